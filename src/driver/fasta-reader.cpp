@@ -1,0 +1,113 @@
+#include "driver/fasta-reader.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void cannotRead(const std::string& path, const std::string& reason) {
+  throw std::runtime_error("cannot read FASTA file " + path + ": " + reason);
+}
+
+struct GzCloser {
+  void operator()(gzFile_s* f) const { gzclose(f); }
+};
+
+const std::array<char, 256> kLowercase = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[static_cast<std::size_t>(c)] =
+        static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return table;
+}();
+
+// Collects the records line by line as the file's bytes arrive.
+class FastaParser {
+ public:
+  explicit FastaParser(std::map<std::string, std::string>& records) : records(records) {}
+
+  void feed(const char* data, std::size_t size) {
+    const char* const end = data + size;
+    while (data < end) {
+      const char* newline = static_cast<const char*>(
+          std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+      const char* stop = newline ? newline : end;
+      if (at_line_start) {
+        in_header = *data == '>';
+        if (in_header) startRecord();
+        at_line_start = false;
+      }
+      if (in_header) {
+        header.append(data, stop);
+      } else {
+        const std::size_t old = sequence.size();
+        sequence.resize(old + static_cast<std::size_t>(stop - data));
+        char* out = &sequence[old];
+        for (const char* c = data; c < stop; ++c)
+          *out++ = kLowercase[static_cast<unsigned char>(*c)];
+      }
+      if (newline) at_line_start = true;
+      data = newline ? newline + 1 : end;
+    }
+  }
+
+  void finish() { records[header] = std::move(sequence); }
+
+ private:
+  void startRecord() {
+    if (!header.empty()) {
+      records[header] = std::move(sequence);
+      sequence.clear();
+    }
+    header.clear();
+  }
+
+  std::map<std::string, std::string>& records;
+  std::string header;
+  std::string sequence;
+  bool at_line_start = true;
+  bool in_header = false;
+};
+
+}  // namespace
+
+std::map<std::string, std::string>* readFastaFile(std::string path) {
+  errno = 0;
+  std::unique_ptr<gzFile_s, GzCloser> in(gzopen(path.c_str(), "rb"));
+  if (!in) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
+  gzbuffer(in.get(), 1 << 18);
+
+  auto records = std::make_unique<std::map<std::string, std::string>>();
+  FastaParser parser(*records);
+  std::unique_ptr<char[]> buffer(new char[1 << 18]);
+  for (;;) {
+    const int got = gzread(in.get(), buffer.get(), 1 << 18);
+    if (got < 0) {
+      int code = 0;
+      const char* message = gzerror(in.get(), &code);
+      cannotRead(path, code == Z_ERRNO ? std::strerror(errno) : message);
+    }
+    if (got == 0) break;
+    parser.feed(buffer.get(), static_cast<std::size_t>(got));
+  }
+  parser.finish();
+  return records.release();
+}
+
+FastaRecord readReferenceRecord(const std::string& path) {
+  std::unique_ptr<std::map<std::string, std::string>> records(readFastaFile(path));
+  auto first = records->begin();
+  FastaRecord record{first->first, std::move(first->second)};
+  std::cout << "Done reading the " << path << std::endl;
+  return record;
+}
+
+std::string readReferenceGenome(std::string path) {
+  return readReferenceRecord(path).sequence;
+}

@@ -1,0 +1,84 @@
+#include "driver/relief-scan.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
+                RecordsFile* records) {
+  using Vertex = CDAWG::Vertex;
+  const CTextContainer& text = *graph.getTextContainer();
+  Vertex* const root = graph.getRoot();
+  const int n = static_cast<int>(target.size());
+  std::fill(silhouette, silhouette + std::max(n - 1, 0), 0);
+  std::vector<ReliefNode> position_records;
+
+  Vertex* cur = root;
+  int prev = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    const char ch = target[static_cast<std::size_t>(i)];
+    if (ch == 'n') continue;
+    if (i % 500000 == 0) std::cout << i << " bases were processed ..." << std::endl;
+
+    const int index = text.c2i(ch);
+    Vertex* next = cur->edgeAt(index);
+    int len = prev + 1;
+    if (!next) {
+      while (cur != root && !next) {
+        cur = cur->get_suffix_parent();
+        next = cur->edgeAt(index);
+      }
+      if (!next) {  // ch occurs nowhere in the reference
+        cur = root;
+        prev = 0;
+        continue;
+      }
+      len = cur->llp() + 1;
+    }
+
+    // The words ending here, longest first, that occur at least twice and
+    // lose occurrences (or cannot go on) with the next target character.
+    const int next_index = text.c2i(target[static_cast<std::size_t>(i) + 1]);
+    int height = len;
+    for (Vertex* v = next; v != root; v = v->get_suffix_parent(), height = v->llp()) {
+      const int frequency = v->getFrequency();
+      if (frequency < 2) continue;
+      const Vertex* extended = v->edgeAt(next_index);
+      if (extended && extended->getFrequency() == frequency) continue;
+      if (silhouette[i] == 0) silhouette[i] = height;
+      if (!records) break;
+      position_records.emplace_back(i - height + 1, i, height, '0', v->getStrands());
+      records->write(position_records.back(), frequency);
+    }
+    position_records.clear();
+    cur = next;
+    prev = len;
+  }
+  spreadWindows(silhouette, std::max(n - 1, 0));
+}
+
+void spreadWindows(int* heights, int positions) {
+  // Sweeping right to left, a window matters while no other window that is
+  // still open starts at or before it: such a window is longer and lasts as
+  // long. The windows that matter have ever smaller starts and heights, from
+  // the oldest to the newest; the oldest is the highest and closes first.
+  std::vector<std::pair<int, int>> open;  // (start, height)
+  std::size_t oldest = 0;
+  for (int k = positions - 1; k >= 0; --k) {
+    const int height = heights[k];
+    if (height > 0) {
+      const int start = k - height + 1;
+      if (oldest == open.size() || start < open.back().first) {
+        while (open.size() > oldest && open.back().second <= height) open.pop_back();
+        open.emplace_back(start, height);
+      }
+    }
+    while (oldest < open.size() && open[oldest].first > k) ++oldest;
+    if (oldest == open.size()) {
+      open.clear();
+      oldest = 0;
+    }
+    heights[k] = open.empty() ? 1 : std::max(1, open[oldest].second);
+  }
+}

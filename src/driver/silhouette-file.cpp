@@ -1,0 +1,29 @@
+#include "driver/silhouette-file.h"
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+#include "text/replacing-file.h"
+
+void saveRelief(std::vector<ReliefNode*>** /*records*/, std::string target, std::string path,
+                int* silhouette) {
+  std::cout << "Saving ..." << std::endl;
+  ReplacingFile file(path);
+  const std::size_t positions = target.empty() ? 0 : target.size() - 1;
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::unique_ptr<char[]> buffer(new char[kChunk + 16]);
+  char* const begin = buffer.get();
+  char* out = begin;
+  for (std::size_t k = 0; k < positions; ++k) {
+    out = std::to_chars(out, begin + kChunk + 16, silhouette[k]).ptr;
+    *out++ = '\n';
+    if (static_cast<std::size_t>(out - begin) >= kChunk) {
+      file.write(begin, static_cast<std::size_t>(out - begin));
+      out = begin;
+    }
+  }
+  file.write(begin, static_cast<std::size_t>(out - begin));
+  file.commit();
+  std::cout << "Silhouett saved..." << path << std::endl;
+}

@@ -1,0 +1,16 @@
+#ifndef RELIEF_DRIVER_SILHOUETTE_FILE_H
+#define RELIEF_DRIVER_SILHOUETTE_FILE_H
+
+#include <string>
+#include <vector>
+
+#include "driver/relief-node.h"
+
+// Writes silhouette[k] for every position k of the target but its closing
+// delimiter, one decimal integer per line, and reports it on standard output.
+// `records` is accepted and not read. The file appears only when complete;
+// a failure throws std::runtime_error naming the file.
+void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::string path,
+                int* silhouette);
+
+#endif

@@ -1,0 +1,13 @@
+#ifndef RELIEF_GRAPH_DAWG_H
+#define RELIEF_GRAPH_DAWG_H
+
+// Everything of the word-graph library: the vertex classes, the graphs and
+// the edge iterators.
+#include "graph/cdawg.h"
+#include "graph/dag-vertex.h"
+#include "graph/edge-iterator.h"
+#include "graph/heavy-dag-vertex.h"
+#include "graph/heavy-dawg-vertex.h"
+#include "graph/kmer-container.h"
+
+#endif

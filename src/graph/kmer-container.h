@@ -1,0 +1,86 @@
+#ifndef RELIEF_GRAPH_KMER_CONTAINER_H
+#define RELIEF_GRAPH_KMER_CONTAINER_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graph/vertex-pool.h"
+#include "text/replacing-file.h"
+#include "text/text-container.h"
+
+// Base of the word graphs: the text they are built over, shared with anyone
+// who asks for it, and the root vertex with everything reachable from it.
+template <class V>
+class CKmerContainer {
+ public:
+  explicit CKmerContainer(const std::string& s) : text_container(singleText(s)) {}
+  explicit CKmerContainer(const std::vector<std::string>& seqs)
+      : text_container(joinedText(seqs)) {}
+  explicit CKmerContainer(std::shared_ptr<const CTextContainer> t)
+      : text_container(std::move(t)) {}
+  CKmerContainer(const CKmerContainer&) = delete;
+  CKmerContainer& operator=(const CKmerContainer&) = delete;
+  virtual ~CKmerContainer() = default;
+
+  // Writes the graph as a Graphviz digraph. Throws std::runtime_error naming
+  // the file when it cannot be written; no partial file is left behind.
+  virtual void toDot(const char* filename);
+  virtual int getNumNodes() const { return root->getNumNodes(); }
+  virtual int getNumEdges() const { return root->getNumEdges(); }
+
+  std::shared_ptr<const CTextContainer> getTextContainer() const { return text_container; }
+  V* getRoot() const { return root; }
+
+  // Memory held by the vertices and their edges, plus the text.
+  std::size_t size_in_bytes() const {
+    return sizeof *this + pool.size_in_bytes() +
+           (text_container ? text_container->size_in_bytes() : 0);
+  }
+
+ protected:
+  // Vertices of the graph come from its pool; `expected` is a size hint.
+  void reservePool(std::size_t expected) {
+    pool.reserve(text_container ? text_container->get_dict_size() : 0, expected);
+  }
+  template <class... Args>
+  V* makeVertex(Args&&... args) {
+    return pool.make(std::forward<Args>(args)...);
+  }
+  // Frees every vertex: the root's subtree, then the root.
+  void destroyVertices() {
+    if (!root) return;
+    root->destroy_children();
+    VertexPool<V>::release(root);
+    root = nullptr;
+  }
+
+  std::shared_ptr<const CTextContainer> text_container;
+  V* root = nullptr;
+
+ private:
+  static std::shared_ptr<const CTextContainer> singleText(const std::string& s) {
+    auto t = std::make_shared<CTextContainer>();
+    t->addSequence(s, "");
+    return t;
+  }
+  static std::shared_ptr<const CTextContainer> joinedText(const std::vector<std::string>& seqs) {
+    auto t = std::make_shared<CTextContainer>();
+    for (const std::string& s : seqs)
+      if (!s.empty()) t->addSequence(s, "");
+    return t;
+  }
+
+  VertexPool<V> pool;
+};
+
+template <class V>
+void CKmerContainer<V>::toDot(const char* filename) {
+  ReplacingFile file(filename);
+  file.stream() << "digraph G {\n";
+  root->toDot(file.stream());
+  file.stream() << "}\n";
+  file.commit();
+}
+
+#endif

@@ -1,0 +1,54 @@
+#ifndef RELIEF_TEXT_TEXT_CONTAINER_H
+#define RELIEF_TEXT_TEXT_CONTAINER_H
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+// The delimiter that separates the sequences of a container, as a character
+// and as a one-character string.
+char char_delim();
+const char* str_delim();
+
+// The text a word graph is built over: any number of sequences joined by the
+// delimiter, where each sequence starts, its name, and the alphabet of the
+// text. Alphabet index 0 is always the delimiter; the other characters are
+// numbered in order of first occurrence. Filled once, then only read.
+class CTextContainer {
+ public:
+  CTextContainer();
+
+  void clear();
+  void addSequence(const std::string& sequence, const std::string& name);
+  void expandDictionary(const std::string& s);
+
+  // Alphabet index of c, or -1 when c is not in the alphabet.
+  int c2i(char c) const { return char_index[static_cast<unsigned char>(c)]; }
+  // Character of alphabet index i, or '\0' outside the alphabet.
+  char i2c(int i) const {
+    return i >= 0 && i < dict_size ? dictionary[static_cast<std::size_t>(i)] : '\0';
+  }
+
+  char get_character(int i) const { return text[static_cast<std::size_t>(i)]; }
+  std::size_t length_raw() const { return text.size(); }
+  int get_dict_size() const { return dict_size; }
+  int get_num_seqs() const { return static_cast<int>(intervals.size()); }
+
+  // Bytes held by the container, its own object included.
+  std::size_t size_in_bytes() const;
+
+ private:
+  std::string text;
+  int max_seq_length = 0;
+  std::map<int, int> intervals;  // start position -> sequence index
+  std::vector<std::string> names;
+  int dict_size = 0;
+  std::vector<char> dictionary;
+  // character -> alphabet index, -1 where absent; a table rather than a map
+  // because every edge lookup of every graph goes through it.
+  std::array<short, 256> char_index{};
+};
+
+#endif
