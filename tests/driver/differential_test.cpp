@@ -1,0 +1,483 @@
+// Differential tests: `relief` against the plain array automaton.
+//
+// The array automaton is first pinned to hand-checked silhouettes; then both
+// programs are run on the same files (random small cases, then two E. coli
+// genomes) and must write byte-identical output.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kArrayAutomaton = ARRAY_AUTOMATON_BIN;
+#ifdef RELIEF_BIN
+const std::string kRelief = RELIEF_BIN;
+#else
+const std::string kRelief;
+#endif
+const fs::path kEcoli = ECOLI_REFERENCES;
+
+#define REQUIRE_RELIEF()                                  \
+  do {                                                    \
+    if (kRelief.empty()) {                                \
+      GTEST_SKIP() << "relief is not part of this build"; \
+    }                                                     \
+  } while (false)
+
+// ---------------------------------------------------------------- helpers
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& path, const std::string& content, bool gzip) {
+  if (gzip) {
+    gzFile gz = gzopen(path.c_str(), "wb");
+    ASSERT_NE(gz, nullptr) << path;
+    if (!content.empty()) {
+      ASSERT_EQ(gzwrite(gz, content.data(), unsigned(content.size())),
+                int(content.size()));
+    }
+    ASSERT_EQ(gzclose(gz), Z_OK);
+  } else {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    ASSERT_TRUE(out.good()) << path;
+  }
+}
+
+// Printable rendering of file contents for failure messages.
+std::string show(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '"' || c == '\\') out += std::string("\\") + char(c);
+    else if (c >= 0x20 && c < 0x7f) out += char(c);
+    else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out + "\"";
+}
+
+struct Result {
+  int status;           // exit code, or 128 + signal
+  std::string output;   // contents of OUTPUT
+  std::string errors;   // stderr
+};
+
+// Runs PROGRAM REFERENCE TARGET OUTPUT; stdout is dropped, stderr goes to
+// ERRORS (by default next to OUTPUT).
+Result run(const std::string& program, const fs::path& reference,
+           const fs::path& target, const fs::path& output,
+           fs::path err = {}) {
+  if (err.empty()) err = output.string() + ".err";
+  fs::remove(output);
+  const std::string command = quote(program) + " " + quote(reference) + " " +
+                              quote(target) + " " + quote(output) +
+                              " >/dev/null 2>" + quote(err);
+  const int raw = std::system(command.c_str());
+  Result r;
+  r.status = raw == -1             ? -1
+             : WIFEXITED(raw)      ? WEXITSTATUS(raw)
+             : WIFSIGNALED(raw)    ? 128 + WTERMSIG(raw)
+                                   : -1;
+  r.output = slurp(output);
+  r.errors = slurp(err);
+  return r;
+}
+
+// Where two silhouette files first part, as "line K: A vs B".
+std::string first_difference(const std::string& a, const std::string& b) {
+  std::istringstream sa(a), sb(b);
+  std::string la, lb;
+  for (size_t line = 1;; ++line) {
+    const bool ha = bool(std::getline(sa, la)), hb = bool(std::getline(sb, lb));
+    if (!ha && !hb) return "no line differs (line endings?)";
+    if (!ha || !hb || la != lb)
+      return "line " + std::to_string(line) + ": " +
+             (ha ? la : std::string("<end>")) + " vs " +
+             (hb ? lb : std::string("<end>"));
+  }
+}
+
+std::string lines(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += std::to_string(v) + "\n";
+  return s;
+}
+
+std::string repeat_line(int value, int count) {
+  std::string s;
+  for (int k = 0; k < count; ++k) s += std::to_string(value) + "\n";
+  return s;
+}
+
+class Scratch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (fs::temp_directory_path() / "relief-differential-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  fs::path dir_;
+};
+
+// ------------------------------------------- the array automaton by hand
+
+struct Example {
+  const char* name;
+  std::string reference;
+  std::string target;
+  std::string expected;
+  bool gzip_reference = false;
+  bool gzip_target = false;
+  bool same_path = false;  // the target argument is the reference file
+};
+
+using ArrayAutomaton = Scratch;
+
+TEST_F(ArrayAutomaton, WorkedExamples) {
+  const std::string acgt2 = ">r\nacgtacgt\n";
+  const std::vector<Example> examples = {
+      {"self", acgt2, ">t\nacgtacgt\n", repeat_line(4, 8)},
+      {"self_same_path", acgt2, "", repeat_line(4, 8), false, false, true},
+      {"mismatch_at_end", acgt2, ">t\nacgtt\n", lines({4, 4, 4, 4, 1})},
+      {"homopolymer", "aaaa", "aaaa", repeat_line(3, 4)},
+      {"n_run_carries_match", acgt2, ">t\nacgnntac\n",
+       lines({3, 3, 4, 4, 4, 4, 2, 2})},
+      {"upper_case_target", acgt2, ">t\nACGTT\n", lines({4, 4, 4, 4, 1})},
+      {"upper_case_n_run", acgt2, ">t\nACGNNTAC\n",
+       lines({3, 3, 4, 4, 4, 4, 2, 2})},
+      {"upper_case_reference", ">r\nACGTacgt\n", ">t\nacgtt\n",
+       lines({4, 4, 4, 4, 1})},
+      {"character_absent_from_reference", acgt2, ">t\nacxgt\n",
+       lines({2, 2, 1, 2, 2})},
+      {"smallest_header_wins", ">chr2\nacgt\n>chr10\naaaa\n", "aaaa",
+       repeat_line(3, 4)},
+      {"repeated_header_replaces", ">a\naaaa\n>b\nc\n>a\nacgtacgt\n",
+       "acgtt", lines({4, 4, 4, 4, 1})},
+      {"lines_before_first_header", "acgt\n>x\nacgt\n", ">t\nacgtt\n",
+       lines({4, 4, 4, 4, 1})},
+      {"carriage_returns_are_sequence", "acgt\r\nacgt\r\n", "",
+       repeat_line(5, 10), false, false, true},
+      {"dollar_in_reference_is_ordinary", "ca$ca$", "ca", lines({1, 1})},
+      {"empty_target", acgt2, ">t\n", ""},
+      {"empty_target_file", acgt2, "", ""},
+      {"empty_reference", "", ">t\nacg\n", lines({1, 1, 1})},
+      {"gzip_both", acgt2, ">t\nacgnntac\n", lines({3, 3, 4, 4, 4, 4, 2, 2}),
+       true, true},
+      {"gzip_same_path", "aaaa\n", "", repeat_line(3, 4), true, false, true},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.name);
+    const fs::path ref = dir_ / "ref.fa", tgt = dir_ / "tgt.fa";
+    write_file(ref, e.reference, e.gzip_reference);
+    if (!e.same_path) write_file(tgt, e.target, e.gzip_target);
+    const Result r =
+        run(kArrayAutomaton, ref, e.same_path ? ref : tgt, dir_ / "out");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.output, e.expected);
+  }
+}
+
+TEST_F(ArrayAutomaton, FailsWithOneLineOnBadPaths) {
+  const fs::path ref = dir_ / "ref.fa";
+  write_file(ref, ">r\nacgt\n", false);
+  struct Bad {
+    const char* name;
+    fs::path reference, target, output;
+  };
+  const std::vector<Bad> cases = {
+      {"missing_reference", dir_ / "absent.fa", ref, dir_ / "out"},
+      {"missing_target", ref, dir_ / "absent.fa", dir_ / "out"},
+      {"directory_as_input", dir_, ref, dir_ / "out"},
+      {"unwritable_output", ref, ref, dir_ / "no" / "such" / "dir" / "out"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r =
+        run(kArrayAutomaton, c.reference, c.target, c.output, dir_ / "err");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << r.errors;
+  }
+}
+
+// ------------------------------------------------ random small cases
+
+struct Case {
+  std::string reference, target;
+  bool gzip_reference = false, gzip_target = false, same_path = false;
+};
+
+using Rng = std::mt19937;
+
+int uniform(Rng& rng, int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
+bool coin(Rng& rng, int percent) { return uniform(rng, 1, 100) <= percent; }
+
+std::string word(Rng& rng, const std::string& alphabet, int lo, int hi) {
+  std::string w(size_t(uniform(rng, lo, hi)), ' ');
+  for (char& c : w) c = alphabet[size_t(uniform(rng, 0, int(alphabet.size()) - 1))];
+  return w;
+}
+
+// A target sharing long stretches with `ref`: pieces of it, some mutated,
+// glued with random filler, up to 60 characters.
+std::string related(Rng& rng, const std::string& ref,
+                    const std::string& alphabet) {
+  std::string t;
+  const size_t limit = size_t(uniform(rng, 0, 60));
+  while (t.size() < limit) {
+    if (!ref.empty() && coin(rng, 70)) {
+      const size_t from = size_t(uniform(rng, 0, int(ref.size()) - 1));
+      t += ref.substr(from, size_t(uniform(rng, 1, 25)));
+    } else {
+      t += word(rng, alphabet, 1, 4);
+    }
+    if (!t.empty() && coin(rng, 20))
+      t[size_t(uniform(rng, 0, int(t.size()) - 1))] =
+          alphabet[size_t(uniform(rng, 0, int(alphabet.size()) - 1))];
+  }
+  t.resize(limit);
+  return t;
+}
+
+std::string target_for(Rng& rng, const std::string& ref,
+                       const std::string& alphabet) {
+  return coin(rng, 70) ? related(rng, ref, alphabet) : word(rng, alphabet, 0, 60);
+}
+
+std::string with_n_runs(Rng& rng, std::string s) {
+  const int runs = uniform(rng, 1, 4);
+  for (int k = 0; k < runs; ++k) {
+    const size_t at = size_t(uniform(rng, 0, int(s.size())));
+    s.insert(at, word(rng, coin(rng, 50) ? "n" : "nN", 1, 6));
+  }
+  return s;
+}
+
+std::string flip_case(Rng& rng, std::string s, int percent) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z' && coin(rng, percent)) c = char(c - 'a' + 'A');
+  return s;
+}
+
+// One record, wrapped at a random width.
+std::string fasta(Rng& rng, const std::string& seq, const char* header = ">s") {
+  std::string out = std::string(header) + "\n";
+  const size_t width = size_t(uniform(rng, 1, 25));
+  for (size_t k = 0; k < seq.size(); k += width) out += seq.substr(k, width) + "\n";
+  if (!out.empty() && coin(rng, 20)) out.pop_back();
+  return out;
+}
+
+// Several records with repeated and differently ordered headers, lines
+// before the first header, empty lines and optionally CRLF endings.
+std::string messy_fasta(Rng& rng, const std::string& alphabet) {
+  static const std::vector<std::string> headers = {
+      ">chr1", ">chr2", ">chr10", ">a", ">", ">chr1 x", ">B", ">chr2"};
+  const std::string eol = coin(rng, 25) ? "\r\n" : "\n";
+  std::string out;
+  auto sequence_lines = [&](int lo, int hi) {
+    const int count = uniform(rng, lo, hi);
+    for (int k = 0; k < count; ++k)
+      out += (coin(rng, 15) ? std::string() : word(rng, alphabet, 1, 15)) + eol;
+  };
+  if (coin(rng, 40)) sequence_lines(1, 2);
+  const int records = uniform(rng, 0, 4);
+  for (int k = 0; k < records; ++k) {
+    out += headers[size_t(uniform(rng, 0, int(headers.size()) - 1))] + eol;
+    sequence_lines(0, 3);
+  }
+  if (!out.empty() && coin(rng, 20)) out.pop_back();
+  return out;
+}
+
+struct Family {
+  const char* name;
+  unsigned seed;
+  int count;
+  Case (*make)(Rng&);
+};
+
+Case plain_case(Rng& rng, const std::string& alphabet) {
+  const std::string ref = word(rng, alphabet, 0, 60);
+  return {fasta(rng, ref), fasta(rng, target_for(rng, ref, alphabet), ">t")};
+}
+
+const std::vector<Family> kFamilies = {
+    {"acgt", 11, 40, [](Rng& rng) { return plain_case(rng, "acgt"); }},
+    {"binary", 12, 40, [](Rng& rng) { return plain_case(rng, "ab"); }},
+    {"periodic", 13, 40,
+     [](Rng& rng) {
+       const std::string unit = word(rng, "acgt", 1, 6);
+       std::string ref;
+       const size_t length = size_t(uniform(rng, 0, 60));
+       while (ref.size() < length) ref += unit;
+       ref.resize(length);
+       if (!ref.empty() && coin(rng, 50))
+         ref[size_t(uniform(rng, 0, int(ref.size()) - 1))] = 'g';
+       return Case{fasta(rng, ref), fasta(rng, related(rng, ref, "acgt"))};
+     }},
+    {"n_runs", 14, 40,
+     [](Rng& rng) {
+       const std::string ref = word(rng, coin(rng, 30) ? "acgtn" : "acgt", 0, 60);
+       std::string tgt = with_n_runs(rng, target_for(rng, ref, "acgt"));
+       return Case{fasta(rng, flip_case(rng, ref, 20)),
+                   fasta(rng, flip_case(rng, tgt, 30))};
+     }},
+    {"mixed_case", 15, 40,
+     [](Rng& rng) {
+       const std::string ref = word(rng, "acgtACGT", 0, 60);
+       return Case{fasta(rng, ref),
+                   fasta(rng, flip_case(rng, target_for(rng, ref, "acgtACGT"), 50))};
+     }},
+    {"absent_characters", 16, 40,
+     [](Rng& rng) {
+       const std::string ref = word(rng, coin(rng, 30) ? "acgx" : "acg", 0, 60);
+       return Case{fasta(rng, ref),
+                   fasta(rng, target_for(rng, ref, "acgtxz$#-. 0"))};
+     }},
+    {"dollar_in_reference", 17, 30,
+     [](Rng& rng) {
+       // Words over "ac" each closed by '$', so that the end of a target
+       // piece is often followed by '$' in the reference.
+       const std::vector<std::string> pool = {word(rng, "ac", 1, 4),
+                                              word(rng, "ac", 1, 4),
+                                              word(rng, "ac$", 1, 4)};
+       std::string ref;
+       const size_t length = size_t(uniform(rng, 0, 60));
+       while (ref.size() < length) ref += pool[size_t(uniform(rng, 0, 2))] + "$";
+       std::string tgt = related(rng, ref, "ac$");
+       const size_t cut = tgt.rfind('$');
+       if (cut != std::string::npos && coin(rng, 60)) tgt.resize(cut);
+       if (coin(rng, 40)) tgt = with_n_runs(rng, tgt);
+       return Case{fasta(rng, ref), fasta(rng, tgt)};
+     }},
+    {"multi_record", 18, 50,
+     [](Rng& rng) {
+       return Case{messy_fasta(rng, coin(rng, 50) ? "acgt" : "acgtnACGTN"),
+                   messy_fasta(rng, "acgtnN")};
+     }},
+    {"gzip", 19, 30,
+     [](Rng& rng) {
+       Case c = plain_case(rng, "acgtn");
+       if (coin(rng, 40)) c.reference = messy_fasta(rng, "acgt");
+       c.gzip_reference = coin(rng, 70);
+       c.gzip_target = !c.gzip_reference || coin(rng, 50);
+       return c;
+     }},
+    {"same_path", 20, 30,
+     [](Rng& rng) {
+       Case c;
+       c.reference = coin(rng, 50) ? messy_fasta(rng, "acgtnN")
+                                   : fasta(rng, word(rng, "acgtn", 0, 60));
+       c.gzip_reference = coin(rng, 30);
+       c.same_path = true;
+       return c;
+     }},
+};
+
+void PrintTo(const Family& family, std::ostream* os) { *os << family.name; }
+
+class RandomDifferential : public Scratch,
+                           public ::testing::WithParamInterface<Family> {};
+
+TEST_P(RandomDifferential, MatchesArrayAutomaton) {
+  REQUIRE_RELIEF();
+  const Family& family = GetParam();
+  Rng rng(family.seed);
+  int failures = 0;
+  for (int k = 0; k < family.count && failures < 3; ++k) {
+    const Case c = family.make(rng);
+    const fs::path ref = dir_ / "ref.fa", tgt = dir_ / "tgt.fa";
+    write_file(ref, c.reference, c.gzip_reference);
+    if (!c.same_path) write_file(tgt, c.target, c.gzip_target);
+    const fs::path target = c.same_path ? ref : tgt;
+    const Result expected = run(kArrayAutomaton, ref, target, dir_ / "expected");
+    const Result actual = run(kRelief, ref, target, dir_ / "actual");
+    const bool same = expected.status == 0 && actual.status == 0 &&
+                      expected.output == actual.output;
+    if (!same) {
+      ++failures;
+      ADD_FAILURE() << family.name << " case " << k
+                    << (c.same_path ? " (target = reference path)" : "")
+                    << "\n  reference" << (c.gzip_reference ? " (gzip)" : "")
+                    << ": " << show(c.reference) << "\n  target"
+                    << (c.gzip_target ? " (gzip)" : "") << ": "
+                    << (c.same_path ? "-" : show(c.target))
+                    << "\n  array_automaton exit " << expected.status << ": "
+                    << show(expected.output) << " " << expected.errors
+                    << "\n  relief exit " << actual.status << ": "
+                    << show(actual.output) << " " << actual.errors;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, RandomDifferential,
+                         ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<Family>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ------------------------------------------------------ real genomes
+
+using RealGenome = Scratch;
+
+void compare_on(const fs::path& dir, const fs::path& reference,
+                const fs::path& target) {
+  ASSERT_TRUE(fs::exists(reference)) << reference << " (package ragout-examples)";
+  ASSERT_TRUE(fs::exists(target)) << target << " (package ragout-examples)";
+  const Result expected = run(kArrayAutomaton, reference, target, dir / "expected");
+  ASSERT_EQ(expected.status, 0) << expected.errors;
+  const Result actual = run(kRelief, reference, target, dir / "actual");
+  ASSERT_EQ(actual.status, 0) << actual.errors;
+  ASSERT_FALSE(expected.output.empty());
+  EXPECT_TRUE(actual.output == expected.output)
+      << "relief vs array_automaton, "
+      << first_difference(actual.output, expected.output);
+}
+
+TEST_F(RealGenome, Mg1655AgainstItself) {
+  REQUIRE_RELIEF();
+  const fs::path mg1655 = kEcoli / "MG1655-K12.fasta.gz";
+  compare_on(dir_, mg1655, mg1655);
+}
+
+TEST_F(RealGenome, Mg1655AgainstDh1) {
+  REQUIRE_RELIEF();
+  compare_on(dir_, kEcoli / "MG1655-K12.fasta.gz", kEcoli / "DH1.fasta.gz");
+}
+
+}  // namespace
