@@ -6,8 +6,6 @@ CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move
   DAWGBuild();
 }
 
-CDAWG::~CDAWG() { destroyVertices(); }
-
 void CDAWG::DAWGBuild() {
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
@@ -17,7 +15,42 @@ void CDAWG::DAWGBuild() {
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)
     last = Update(last, static_cast<int>(i), text->get_character(static_cast<int>(i)));
-  root->calc_frequency();
+  sumFrequencies();
+}
+
+// The frequencies that calc_frequency gives the root's subtree, summed in
+// decreasing llp order instead of along the tree: a suffix parent is always
+// shorter than its children, so each vertex is complete before it is added
+// to its parent, and the vertices come mostly in memory order. The prefix
+// vertex of llp L is the last block of that llp from the end of the pool;
+// the copies made by Split are chained per llp through their unused end
+// positions.
+void CDAWG::sumFrequencies() {
+  const int n = static_cast<int>(text_container->length_raw());
+  std::vector<int> copies(static_cast<std::size_t>(n) + 1, -1);
+  for (std::size_t i = 1; i < pool.size(); ++i) {
+    Vertex* v = pool.at(i);
+    if (v->end_position >= 0) continue;
+    v->end_position = copies[static_cast<std::size_t>(v->llp())];
+    copies[static_cast<std::size_t>(v->llp())] = static_cast<int>(i);
+  }
+  auto addToParent = [](Vertex* v) {
+    Vertex* parent = v->get_suffix_parent();
+    parent->setFrequency(parent->getFrequency() + v->getFrequency());
+  };
+  std::size_t block = pool.size();
+  for (int length = n; length >= 1; --length) {
+    Vertex* prefix;
+    do prefix = pool.at(--block);
+    while (prefix->llp() != length);
+    addToParent(prefix);
+    for (int i = copies[static_cast<std::size_t>(length)]; i >= 0;) {
+      Vertex* copy = pool.at(static_cast<std::size_t>(i));
+      i = copy->end_position;
+      copy->end_position = -1;
+      addToParent(copy);
+    }
+  }
 }
 
 CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {

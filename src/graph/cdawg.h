@@ -17,7 +17,6 @@ class CDAWG : public CKmerContainer<HeavyDAWGVertex<char>> {
   explicit CDAWG(const std::string& s);
   explicit CDAWG(const std::vector<std::string>& seqs);
   explicit CDAWG(std::shared_ptr<const CTextContainer> t);
-  ~CDAWG() override;
 
   void DAWGBuild();
   // Appends the text character at pos; returns the vertex of the prefix
@@ -25,6 +24,9 @@ class CDAWG : public CKmerContainer<HeavyDAWGVertex<char>> {
   Vertex* Update(Vertex* last, int pos, char c);
   // Copies q for the shorter words that p extends by c; returns the copy.
   Vertex* Split(Vertex* p, Vertex* q, char c);
+
+ private:
+  void sumFrequencies();
 };
 
 #endif

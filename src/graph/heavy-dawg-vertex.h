@@ -12,6 +12,8 @@
 #include "graph/suffix-link-tree.h"
 #include "graph/vertex-pool.h"
 
+class CDAWG;
+
 // Vertex of the full DAWG: a class of words that end at the same text
 // positions. Only the vertex made for a text prefix stores a position (the
 // prefix's last one); the positions of any vertex are those found in its
@@ -87,6 +89,7 @@ class HeavyDAWGVertex final : public HeavyDAGVertex<C, HeavyDAWGVertex<C>> {
  private:
   friend struct SuffixTree;
   friend class VertexPool<HeavyDAWGVertex>;
+  friend class CDAWG;
 
   HeavyDAWGVertex(InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
   HeavyDAWGVertex(InPool tag, HeavyDAWGVertex& other)

@@ -47,16 +47,11 @@ class CKmerContainer {
   V* makeVertex(Args&&... args) {
     return pool.make(std::forward<Args>(args)...);
   }
-  // Frees every vertex: the root's subtree, then the root.
-  void destroyVertices() {
-    if (!root) return;
-    root->destroy_children();
-    VertexPool<V>::release(root);
-    root = nullptr;
-  }
-
   std::shared_ptr<const CTextContainer> text_container;
   V* root = nullptr;
+  // Owns the vertices: they end with the graph, in one pass through memory
+  // rather than a walk of the suffix-link tree.
+  VertexPool<V> pool;
 
  private:
   static std::shared_ptr<const CTextContainer> singleText(const std::string& s) {
@@ -70,8 +65,6 @@ class CKmerContainer {
       if (!s.empty()) t->addSequence(s, "");
     return t;
   }
-
-  VertexPool<V> pool;
 };
 
 template <class V>
