@@ -83,6 +83,20 @@ std::string show(const std::string& s) {
   return out + "\"";
 }
 
+// A silhouette file on one line: "4 4 1 " (each newline shown as a space).
+std::string flat(const std::string& silhouette) {
+  std::string shown = show(silhouette), out;
+  for (size_t k = 0; k < shown.size(); ++k) {
+    if (shown.compare(k, 2, "\\n") == 0) {
+      out += ' ';
+      ++k;
+    } else {
+      out += shown[k];
+    }
+  }
+  return out;
+}
+
 struct Result {
   int status;           // exit code, or 128 + signal
   std::string output;   // contents of OUTPUT
@@ -438,9 +452,9 @@ TEST_P(RandomDifferential, MatchesArrayAutomaton) {
                     << (c.gzip_target ? " (gzip)" : "") << ": "
                     << (c.same_path ? "-" : show(c.target))
                     << "\n  array_automaton exit " << expected.status << ": "
-                    << show(expected.output) << " " << expected.errors
+                    << flat(expected.output) << " " << expected.errors
                     << "\n  relief exit " << actual.status << ": "
-                    << show(actual.output) << " " << actual.errors;
+                    << flat(actual.output) << " " << actual.errors;
     }
   }
 }

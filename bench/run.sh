@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Times relief against the array automaton (tests/support) on two E. coli
+# genomes: MG1655 against itself and MG1655 against DH1.
+#
+#   bench/run.sh BUILD_DIR          (make bench)
+#
+# Each program runs RUNS times (default 3) per corpus under GNU time; the
+# table gives the median wall time, the median peak RSS, the peak RSS per
+# reference base, and relief's time and memory relative to the array
+# automaton.  Both programs' outputs are also checked to be identical.
+set -euo pipefail
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+build=$1
+runs=${RUNS:-3}
+relief=$build/bin/relief
+oracle=$build/bin/array_automaton
+data=/usr/share/doc/ragout/examples/E.Coli/references
+mg1655=$data/MG1655-K12.fasta.gz
+dh1=$data/DH1.fasta.gz
+
+for program in "$relief" "$oracle"; do
+  [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
+done
+for file in "$mg1655" "$dh1"; do
+  [[ -r $file ]] || { echo "missing $file (package ragout-examples)" >&2; exit 1; }
+done
+if [[ ! -x /usr/bin/time ]]; then
+  echo "installing GNU time" >&2
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq time >&2
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/relief-bench.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# Characters of the record the programs use: the one with the smallest
+# header line (byte order); lines before the first header belong to it.
+reference_length() {
+  zcat -f -- "$1" | LC_ALL=C awk '
+    /^>/ { if (header != "") { size[header] = n; n = 0 }
+           header = $0
+           next }
+         { n += length($0) }
+    END  { size[header] = n
+           set = 0
+           for (h in size) if (!set || h < best) { best = h; set = 1 }
+           print size[best] + 0 }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+cpu=$(LC_ALL=C lscpu 2>/dev/null | sed -n 's/^Model name:[[:space:]]*//p' | head -1)
+[[ -n $cpu ]] || cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo | head -1)
+echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "runs per program: $runs (median reported)"
+
+status=0
+bench_corpus() {
+  local name=$1 reference=$2 target=$3
+  local bases
+  bases=$(reference_length "$reference")
+  echo
+  echo "== $name (reference: $bases bases)"
+  printf '%-16s %10s %12s %14s\n' program "wall s" "peak MiB" "RSS B/base"
+  local -A wall rss
+  local label program k
+  for label in relief array_automaton; do
+    [[ $label == relief ]] && program=$relief || program=$oracle
+    : >"$scratch/$label.times"
+    for ((k = 1; k <= runs; k++)); do
+      if ! /usr/bin/time -f '%e %M' -o "$scratch/time" \
+          "$program" "$reference" "$target" "$scratch/$label.out" \
+          >/dev/null 2>"$scratch/$label.err"; then
+        echo "$label failed on $name:" >&2
+        cat "$scratch/$label.err" >&2
+        status=1
+        return
+      fi
+      tail -1 "$scratch/time" >>"$scratch/$label.times"
+    done
+    wall[$label]=$(cut -d' ' -f1 "$scratch/$label.times" | median)
+    rss[$label]=$(cut -d' ' -f2 "$scratch/$label.times" | median)
+    awk -v l="$label" -v s="${wall[$label]}" -v k="${rss[$label]}" -v b="$bases" \
+      'BEGIN { printf "%-16s %10.2f %12.1f %14.1f\n", l, s, k / 1024, (b > 0 ? k * 1024 / b : 0) }'
+  done
+  awk -v a="${wall[relief]}" -v b="${wall[array_automaton]}" \
+      -v c="${rss[relief]}" -v d="${rss[array_automaton]}" \
+    'BEGIN { printf "relief / array_automaton: time %.2fx, memory %.2fx\n",
+             (b > 0 ? a / b : 0), (d > 0 ? c / d : 0) }'
+  if cmp -s "$scratch/relief.out" "$scratch/array_automaton.out"; then
+    echo "outputs identical"
+  else
+    echo "OUTPUTS DIFFER"
+    status=1
+  fi
+}
+
+bench_corpus "MG1655 against itself" "$mg1655" "$mg1655"
+bench_corpus "MG1655 against DH1" "$mg1655" "$dh1"
+exit $status
