@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--records" && i + 1 < argc) {
       options.records_path = argv[++i];
     } else {
-      std::cerr << "relief: " << (arg == "--records" ? "--records needs a file name" : "unknown option " + arg)
-                << "\n" << kUsage;
+      std::cerr << "relief: "
+                << (arg == "--records" ? "--records needs a file name" : "unknown option " + arg)
+                << "\n"
+                << kUsage;
       return 2;
     }
   }

@@ -35,8 +35,8 @@ class FastaParser {
   void feed(const char* data, std::size_t size) {
     const char* const end = data + size;
     while (data < end) {
-      const char* newline = static_cast<const char*>(
-          std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+      const char* newline =
+          static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
       const char* stop = newline ? newline : end;
       if (at_line_start) {
         in_header = *data == '>';
@@ -108,6 +108,4 @@ FastaRecord readReferenceRecord(const std::string& path) {
   return record;
 }
 
-std::string readReferenceGenome(std::string path) {
-  return readReferenceRecord(path).sequence;
-}
+std::string readReferenceGenome(std::string path) { return readReferenceRecord(path).sequence; }

@@ -15,8 +15,8 @@ class ReliefNode {
   virtual ~ReliefNode() = default;
   virtual ReliefNode& operator=(const ReliefNode& other) = default;
   virtual bool operator==(const ReliefNode& other) const {
-    return strands == other.strands && height == other.height &&
-           character == other.character && start == other.start && end == other.end;
+    return strands == other.strands && height == other.height && character == other.character &&
+           start == other.start && end == other.end;
   }
 
   int getStart() const { return start; }

@@ -56,8 +56,7 @@ class DAGVertex {
   void edgesToDot(std::ostream& os) {
     for (int i = 0; edges && i < getMaxNEdges(); ++i)
       if (edges[i])
-        os << dotId(this) << " -> " << dotId(edges[i]) << " [label=\"" << edgeLabel(i)
-           << "\"]\n";
+        os << dotId(this) << " -> " << dotId(edges[i]) << " [label=\"" << edgeLabel(i) << "\"]\n";
   }
 
   // The edge of alphabet index i (already resolved with c2i), or null; for
@@ -90,9 +89,7 @@ class DAGVertex {
     if (!t) throw std::string("Attempted to create a vertex with no source text pointer");
     return t;
   }
-  std::size_t slotBytes() const {
-    return static_cast<std::size_t>(getMaxNEdges()) * sizeof(V*);
-  }
+  std::size_t slotBytes() const { return static_cast<std::size_t>(getMaxNEdges()) * sizeof(V*); }
   V** acquireSlots() {
     if (pooled) {
       edges = reinterpret_cast<V**>(reinterpret_cast<char*>(static_cast<V*>(this)) + sizeof(V));

@@ -33,8 +33,8 @@ class HeavyDAWGVertex final : public HeavyDAGVertex<C, HeavyDAWGVertex<C>> {
     this->setFrequency(1);
   }
   int get_a_position() override {
-    const HeavyDAWGVertex* v =
-        SuffixTree::findPreorder(this, [](const HeavyDAWGVertex* u) { return u->end_position >= 0; });
+    const HeavyDAWGVertex* v = SuffixTree::findPreorder(
+        this, [](const HeavyDAWGVertex* u) { return u->end_position >= 0; });
     return v ? v->end_position : -1;
   }
   void list_positions(std::list<int>* out) override { appendPositions(out); }
@@ -71,8 +71,8 @@ class HeavyDAWGVertex final : public HeavyDAGVertex<C, HeavyDAWGVertex<C>> {
   void toDot(std::ostream& os) override {
     SuffixTree::forEachPreorder(this, [&os](HeavyDAWGVertex* v) {
       v->edgesToDot(os);
-      os << Base::dotId(v) << " [label=\"" << v->getFrequency() << "\", longest_path=\""
-         << v->llp() << "\"];\n";
+      os << Base::dotId(v) << " [label=\"" << v->getFrequency() << "\", longest_path=\"" << v->llp()
+         << "\"];\n";
     });
   }
   int getNumNodes() const override {

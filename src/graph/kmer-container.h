@@ -17,8 +17,7 @@ class CKmerContainer {
   explicit CKmerContainer(const std::string& s) : text_container(singleText(s)) {}
   explicit CKmerContainer(const std::vector<std::string>& seqs)
       : text_container(joinedText(seqs)) {}
-  explicit CKmerContainer(std::shared_ptr<const CTextContainer> t)
-      : text_container(std::move(t)) {}
+  explicit CKmerContainer(std::shared_ptr<const CTextContainer> t) : text_container(std::move(t)) {}
   CKmerContainer(const CKmerContainer&) = delete;
   CKmerContainer& operator=(const CKmerContainer&) = delete;
   virtual ~CKmerContainer() = default;

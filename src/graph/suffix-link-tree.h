@@ -91,7 +91,6 @@ struct SuffixTree {
       }
     }
   }
-
 };
 
 #endif

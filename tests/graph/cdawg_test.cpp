@@ -1,5 +1,3 @@
-#include "graph/dawg.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "graph/dawg.h"
 
 namespace {
 
@@ -60,8 +60,11 @@ TEST(CDAWG, AbbGivesTheFiveVerticesOfTheWorkedExample) {
     std::vector<int> positions;  // pre-order: own position, then children in list order
   };
   const Row rows[] = {
-      {r, 0, 0, nullptr, 3, {2, 1, 0}}, {p0, 1, 1, r, 1, {0}}, {p1, 2, 2, s, 1, {1}},
-      {p2, 3, 2, s, 1, {2}},            {s, 1, 1, r, 2, {2, 1}},
+      {r, 0, 0, nullptr, 3, {2, 1, 0}},
+      {p0, 1, 1, r, 1, {0}},
+      {p1, 2, 2, s, 1, {1}},
+      {p2, 3, 2, s, 1, {2}},
+      {s, 1, 1, r, 2, {2, 1}},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(row.v->llp(), row.llp);
@@ -86,7 +89,8 @@ TEST(CDAWG, RunOfEqualCharactersMakesNoCopies) {
     Vertex* v = walk(g, std::string(static_cast<std::size_t>(length), 'a'));
     EXPECT_EQ(v->llp(), length);
     EXPECT_EQ(v->getFrequency(), 5 - length);
-    EXPECT_EQ(v->get_suffix_parent(), length == 1 ? g.getRoot() : walk(g, std::string(length - 1, 'a')));
+    EXPECT_EQ(v->get_suffix_parent(),
+              length == 1 ? g.getRoot() : walk(g, std::string(length - 1, 'a')));
   }
   EXPECT_EQ(positions(walk(g, "a")), (std::vector<int>{0, 1, 2, 3}));
 }
@@ -250,7 +254,9 @@ TEST(CDAWG, EveryVertexKnowsWhereAndHowOftenItsWordsEnd) {
       EXPECT_EQ(v->getFrequency(), static_cast<int>(found.size())) << text << " / " << word;
       EXPECT_EQ(static_cast<int>(word.size()), v->lsp()) << text << " / " << word;
       // word is the shortest of v's words: one shorter belongs to the parent.
-      if (v != g.getRoot()) EXPECT_EQ(v->get_suffix_parent(), walk(g, word.substr(1)));
+      if (v != g.getRoot()) {
+        EXPECT_EQ(v->get_suffix_parent(), walk(g, word.substr(1)));
+      }
     }
   }
 }

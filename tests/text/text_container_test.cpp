@@ -1,9 +1,9 @@
-#include "text/text-container.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "text/text-container.h"
 
 namespace {
 
@@ -36,9 +36,11 @@ TEST(TextContainer, NewContainerHoldsOnlyTheDelimiter) {
 }
 
 struct AddCase {
+  const char* name;
   std::vector<std::string> sequences;
   std::string text;
   std::string dictionary;
+  int num_seqs;  // interval entries: empty sequences at one start share one
 };
 
 class AddSequence : public testing::TestWithParam<AddCase> {};
@@ -49,17 +51,18 @@ TEST_P(AddSequence, JoinsWithDelimiterAndNumbersCharactersByFirstOccurrence) {
   const Snapshot s = snapshot(t);
   EXPECT_EQ(s.text, GetParam().text);
   EXPECT_EQ(std::string(s.dictionary.begin(), s.dictionary.end()), GetParam().dictionary);
-  EXPECT_EQ(s.num_seqs, static_cast<int>(GetParam().sequences.size()));
+  EXPECT_EQ(s.num_seqs, GetParam().num_seqs);
   for (int i = 0; i < t.get_dict_size(); ++i) EXPECT_EQ(t.c2i(t.i2c(i)), i);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddSequence,
-    testing::Values(AddCase{{"acgt", "gattaca"}, "acgt$gattaca", "$acgt"},
-                    AddCase{{"ACgt"}, "ACgt", "$ACgt"},
-                    AddCase{{"ac$gt"}, "ac$gt", "$acgt"},
-                    AddCase{{"acgt", ""}, "acgt$", "$acgt"},
-                    AddCase{{"", "ab"}, "ab", "$ab"}));
+    testing::Values(AddCase{"TwoSequences", {"acgt", "gattaca"}, "acgt$gattaca", "$acgt", 2},
+                    AddCase{"CaseSensitive", {"ACgt"}, "ACgt", "$ACgt", 1},
+                    AddCase{"DelimiterInsideIsKept", {"ac$gt"}, "ac$gt", "$acgt", 1},
+                    AddCase{"EmptySecondSequence", {"acgt", ""}, "acgt$", "$acgt", 2},
+                    AddCase{"EmptyFirstSequence", {"", "ab"}, "ab", "$ab", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextContainer, LookupsOutsideTheAlphabetAnswerSentinels) {
   CTextContainer t;

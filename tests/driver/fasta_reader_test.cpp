@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "driver/fasta-reader.h"
+#include "test-files.h"
+
+namespace {
+
+using namespace test_files;
+using Records = std::map<std::string, std::string>;
+
+struct ReadCase {
+  const char* name;
+  std::string content;
+  Records records;
+};
+
+const ReadCase kCases[] = {
+    {"TwoRecords", ">s1 x\nACGT\nGg\n>s2\ntt\n", {{">s1 x", "acgtgg"}, {">s2", "tt"}}},
+    {"LinesBeforeFirstHeaderStartTheFirstRecord", "aa\n>s\ncc\n", {{">s", "aacc"}}},
+    {"NoHeaderGivesEmptyKey", "AC\nGT", {{"", "acgt"}}},
+    {"EmptyFile", "", {{"", ""}}},
+    {"OnlyAToZAreLowercasedNothingStripped",
+     ">h\r\nAC GT\t1\r\nNnÄ\n",
+     {{">h\r", "ac gt\t1\rnnÄ"}}},
+    {"RepeatedHeaderKeepsTheLastRecord", ">a\nAA\n>b\nC\n>a\nGG\n", {{">a", "gg"}, {">b", "c"}}},
+    {"EmptyLinesAndBareHeader", ">\n\nA\n\n>x\n", {{">", "a"}, {">x", ""}}},
+};
+
+class ReadFasta : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFasta, PlainAndCompressedGiveTheSameRecords) {
+  ScratchDir dir;
+  for (const bool gzip : {false, true}) {
+    const fs::path path = dir / (gzip ? "in.fa.gz" : "in.fa");
+    writeFile(path, GetParam().content, gzip);
+    std::unique_ptr<Records> records(readFastaFile(path.string()));
+    EXPECT_EQ(*records, GetParam().records) << (gzip ? "gzip" : "plain");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFasta, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadReferenceGenome, TakesTheSmallestHeaderAndReportsThePath) {
+  ScratchDir dir;
+  writeFile(dir / "g.fa", ">chr2\nAAA\n>chr10\nCCC\n>chr3\nGGG\n");
+  testing::internal::CaptureStdout();
+  const std::string sequence = readReferenceGenome((dir / "g.fa").string());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Done reading the " + (dir / "g.fa").string() + "\n");
+  EXPECT_EQ(sequence, "ccc");
+}
+
+TEST(ReadFastaFile, UnreadableFilesThrowNamingThePath) {
+  ScratchDir dir;
+  // A gzip header followed by a corrupt stream.
+  writeFile(dir / "cut.gz",
+            std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + "\xff\xff");
+  for (const std::string name : {"missing.fa", ".", "cut.gz"}) {
+    const std::string path = (dir / name).string();
+    try {
+      delete readFastaFile(path);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// relief as its users run it: each row is a set of input files, a command
+// line, and what must come out of it (exit status, both output streams, the
+// files left behind).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test-files.h"
+
+namespace {
+
+using namespace test_files;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kRelief = RELIEF_BIN;
+const char* const kAbsent = "<absent>";
+
+struct CliCase {
+  const char* name;
+  Files inputs;
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+  std::string err;  // exact, or the beginning when it ends in "..."
+  Files outputs;    // content afterwards, or kAbsent
+};
+
+std::string messages(const std::vector<std::string>& read, int ref, int target,
+                     const std::string& output, bool progress = true) {
+  std::string out;
+  for (const std::string& path : read) out += "Done reading the " + path + "\n";
+  out += "Target and source of size " + std::to_string(ref) + "," + std::to_string(target) +
+         " respectively\nDawg built.. \n";
+  if (progress) out += "0 bases were processed ...\n";
+  return out + "Saving ...\nSilhouett saved..." + output + "\n";
+}
+
+const std::string kSelf = ">r desc\nACGTACGT\n";
+const std::string kShort = ">t\nacgtt\n";
+
+const CliCase kCases[] = {
+    {"SamePathIsReadOnce",
+     {{"r.fa", kSelf}},
+     {"r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"WordEndingBeforeDelimiter",
+     {{"r.fa", kSelf}, {"t.fa", kShort}},
+     {"r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 5, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n1\n"}}},
+    {"MatchRunsOnAcrossN",
+     {{"r.fa", kSelf}, {"t.fa", ">t\nacgnntac\n"}},
+     {"r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"}}},
+    {"UpperCaseTargetAndN",
+     {{"r.fa", kSelf}, {"t.fa", ">t\nACGNNTAC\n"}},
+     {"r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"}}},
+    {"LeadingNPrintsNoFirstProgressAndStaysOne",
+     {{"r.fa", kSelf}, {"t.fa", ">t\nnacgt\n"}},
+     {"r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 5, "out", false),
+     "",
+     {{"out", "1\n4\n4\n4\n4\n"}}},
+    {"CharacterAbsentFromReferenceRestartsAtRoot",
+     {{"r.fa", kSelf}, {"t.fa", ">t\nacgxacg\n"}},
+     {"r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 7, "out"),
+     "",
+     {{"out", "3\n3\n3\n1\n3\n3\n3\n"}}},
+    {"EmptyTargetGivesEmptyFile",
+     {{"r.fa", kSelf}, {"t.fa", ">t\n"}},
+     {"r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 0, "out", false),
+     "",
+     {{"out", ""}}},
+    {"SmallestHeaderLineIsUsed",
+     {{"r.fa", ">chr2\nacgtacgt\n>chr10\naaaa\n"}},
+     {"r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 4, 4, "out"),
+     "",
+     {{"out", "3\n3\n3\n3\n"}}},
+    {"RecordsOfEveryQualifyingWord",
+     {{"r.fa", ">run\naaaa\n"}},
+     {"--records", "rec.tsv", "r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 4, 4, "out"),
+     "",
+     {{"out", "3\n3\n3\n3\n"},
+      {"rec.tsv",
+       "run\t0\t1\t1\t4\n"
+       "run\t0\t2\t2\t3\nrun\t1\t2\t1\t4\n"
+       "run\t0\t3\t3\t2\nrun\t1\t3\t2\t3\nrun\t2\t3\t1\t4\n"
+       "run\t1\t4\t3\t2\nrun\t2\t4\t2\t3\nrun\t3\t4\t1\t4\n"}}},
+    {"RecordsNameTheTargetSequence",
+     {{"r.fa", kSelf}},
+     {"r.fa", "r.fa", "out", "--records", "rec.tsv"},
+     0,
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"rec.tsv", "r\t0\t4\t4\t2\nr\t4\t8\t4\t2\n"}}},
+    {"ExistingOutputIsReplaced",
+     {{"r.fa", kSelf}, {"out", "old\n"}},
+     {"r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"MissingReference",
+     {{"out", "old\n"}},
+     {"no.fa", "no.fa", "out"},
+     1,
+     "",
+     "relief: cannot read FASTA file no.fa: No such file or directory\n",
+     {{"out", "old\n"}}},
+    {"MissingTarget",
+     {{"r.fa", kSelf}, {"out", "old\n"}},
+     {"r.fa", "no.fa", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: cannot read FASTA file no.fa: No such file or directory\n",
+     {{"out", "old\n"}}},
+    {"DirectoryAsReference",
+     {},
+     {".", "r.fa", "out"},
+     1,
+     "",
+     "relief: cannot read FASTA file .: Is a directory\n",
+     {{"out", kAbsent}}},
+    {"OutputInMissingFolder",
+     {{"r.fa", kSelf}},
+     {"r.fa", "r.fa", "no/out"},
+     1,
+     messages({"r.fa"}, 8, 8, "out").substr(0, messages({"r.fa"}, 8, 8, "out").find("Silhouett")),
+     "relief: cannot write no/out: No such file or directory\n",
+     {{"no", kAbsent}}},
+    {"RecordsInMissingFolder",
+     {{"r.fa", kSelf}},
+     {"--records", "no/rec", "r.fa", "r.fa", "out"},
+     1,
+     "Done reading the r.fa\nTarget and source of size 8,8 respectively\nDawg built.. \n",
+     "relief: cannot write no/rec: No such file or directory\n",
+     {{"out", kAbsent}}},
+    {"TooFewArguments", {}, {"r.fa", "t.fa"}, 2, "", "usage: relief ...", {}},
+    {"RecordsWithoutFile",
+     {},
+     {"r.fa", "t.fa", "out", "--records"},
+     2,
+     "",
+     "relief: --records needs a file name\nusage: relief ...",
+     {}},
+    {"UnknownOption",
+     {},
+     {"--fast", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     "relief: unknown option --fast\nusage: relief ...",
+     {}},
+    {"Help", {}, {"--help"}, 0, "usage: relief ...", "", {}},
+    {"Version", {}, {"--version"}, 0, "relief 1.0.0\n", "", {}},
+};
+
+void expectText(const std::string& actual, const std::string& expected, const char* what) {
+  const std::string dots = "...";
+  if (expected.size() >= dots.size() && expected.compare(expected.size() - 3, 3, dots) == 0)
+    EXPECT_EQ(actual.substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3))
+        << what;
+  else
+    EXPECT_EQ(actual, expected) << what;
+}
+
+class ReliefCli : public testing::TestWithParam<CliCase> {};
+
+TEST_P(ReliefCli, Run) {
+  const CliCase& c = GetParam();
+  ScratchDir dir;
+  for (const auto& [name, content] : c.inputs) writeFile(dir / name, content);
+  std::vector<std::string> argv{kRelief};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const RunResult r = run(argv, dir.path());
+  EXPECT_EQ(r.status, c.status);
+  expectText(r.out, c.out, "standard output");
+  expectText(r.err, c.err, "standard error");
+  for (const auto& [name, content] : c.outputs) {
+    if (content == kAbsent)
+      EXPECT_FALSE(fs::exists(dir / name)) << name;
+    else
+      EXPECT_EQ(slurp(dir / name), content) << name;
+  }
+  // Nothing half-written is left beside the outputs.
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReliefCli, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReliefDepth, ReferenceOfAMillionEqualBases) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", ">a\n" + std::string(1000000, 'a') + "\n", true);
+  writeFile(dir / "t.fa", ">t\naaaa\n");
+  const RunResult r = run({kRelief, "r.fa", "t.fa", "out"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(dir / "out"), "4\n4\n4\n4\n");
+}
+
+}  // namespace
