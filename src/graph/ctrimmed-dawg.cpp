@@ -3,11 +3,8 @@
 #include <iostream>
 #include <stdexcept>
 
-CTrimmedDAWG::CTrimmedDAWG(const std::string& s, int trim) : CKmerContainer(s) {
-  DAWGBuild(trim);
-}
-CTrimmedDAWG::CTrimmedDAWG(const std::vector<std::string>& seqs, int trim)
-    : CKmerContainer(seqs) {
+CTrimmedDAWG::CTrimmedDAWG(const std::string& s, int trim) : CKmerContainer(s) { DAWGBuild(trim); }
+CTrimmedDAWG::CTrimmedDAWG(const std::vector<std::string>& seqs, int trim) : CKmerContainer(seqs) {
   DAWGBuild(trim);
 }
 CTrimmedDAWG::CTrimmedDAWG(std::shared_ptr<const CTextContainer> t, int trim)
@@ -19,8 +16,7 @@ void CTrimmedDAWG::DAWGBuild(int trim) {
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
   if (trim < 1 && n > 0)
-    throw std::invalid_argument("the trim length must be at least 1, not " +
-                                std::to_string(trim));
+    throw std::invalid_argument("the trim length must be at least 1, not " + std::to_string(trim));
   std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
   // Never more vertices than the full DAWG has; usually fewer.
   reservePool(n + n / 4 * 3 + 1);

@@ -57,8 +57,8 @@ class TrimmedDAWGVertex final : public HeavyDAGVertex<C, TrimmedDAWGVertex<C>> {
   int get_num_pos() const { return static_cast<int>(own_count); }
 
   int get_a_position() override {
-    const TrimmedDAWGVertex* v = SuffixTree::findPreorder(
-        this, [](const TrimmedDAWGVertex* u) { return u->own_count > 0; });
+    const TrimmedDAWGVertex* v =
+        SuffixTree::findPreorder(this, [](const TrimmedDAWGVertex* u) { return u->own_count > 0; });
     return v ? v->ownPosition(0) : -1;
   }
   void list_positions(std::list<int>* out) override { appendPositions(out); }

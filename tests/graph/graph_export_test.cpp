@@ -1,8 +1,5 @@
-#include "graph/dawg.h"
-
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +11,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "graph/dawg.h"
 
 namespace {
 
@@ -111,18 +110,10 @@ TYPED_TEST(GraphExport, AbbIsWrittenInPreorderOverTheSuffixLinks) {
   EXPECT_EQ(g->getNumNodes(), 5);
   EXPECT_EQ(g->getNumEdges(), 5);
   const std::vector<std::string> expected = {
-      "digraph G {",
-      edgeLine(r, p0, 'a'),
-      edgeLine(r, s, 'b'),
-      TypeParam::nodeLine(r),
-      edgeLine(s, p2, 'b'),
-      TypeParam::nodeLine(s),
-      TypeParam::nodeLine(p2),
-      edgeLine(p1, p2, 'b'),
-      TypeParam::nodeLine(p1),
-      edgeLine(p0, p1, 'b'),
-      TypeParam::nodeLine(p0),
-      "}",
+      "digraph G {",           edgeLine(r, p0, 'a'),    edgeLine(r, s, 'b'),
+      TypeParam::nodeLine(r),  edgeLine(s, p2, 'b'),    TypeParam::nodeLine(s),
+      TypeParam::nodeLine(p2), edgeLine(p1, p2, 'b'),   TypeParam::nodeLine(p1),
+      edgeLine(p0, p1, 'b'),   TypeParam::nodeLine(p0), "}",
   };
   const std::string dot = this->exported(*g);
   EXPECT_EQ(lines(dot), expected);
@@ -262,7 +253,8 @@ TEST_F(OutEdges, VertexWithoutEdgesHasNothingToVisit) {
     EXPECT_EQ(v->getNEdges(), 0);
     for (int i = -1; i <= v->getMaxNEdges(); ++i) EXPECT_EQ(v->getEdge(i), nullptr) << i;
     EXPECT_FALSE(edgesBegin(v) != edgesEnd(v));
-    EXPECT_FALSE(constEdgesBegin(static_cast<const V*>(v)) != constEdgesEnd(static_cast<const V*>(v)));
+    EXPECT_FALSE(constEdgesBegin(static_cast<const V*>(v)) !=
+                 constEdgesEnd(static_cast<const V*>(v)));
     std::ostringstream dot;
     v->edgesToDot(dot);
     EXPECT_EQ(dot.str(), "");

@@ -1,5 +1,3 @@
-#include "graph/dawg.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "graph/dawg.h"
 
 // The heap blocks alive in the process: malloc and its kin are wrapped
 // around the C library's own, so that every block the vertices take and give
@@ -184,7 +184,8 @@ TEST(TrimmedDAWG, AbabWithTrimOneKeepsOneVertexPerLetter) {
 TEST(TrimmedDAWG, EmptyTextGivesTheRootAloneForAnyTrim) {
   for (int trim : {3, 1, 0, -2}) {
     const auto [g, message] = buildQuietly("", trim);
-    EXPECT_EQ(message, "Building a shaved DAWG with the trim of length " + std::to_string(trim) + "\n");
+    EXPECT_EQ(message,
+              "Building a shaved DAWG with the trim of length " + std::to_string(trim) + "\n");
     Vertex* r = g->getRoot();
     EXPECT_EQ(g->getNumNodes(), 1);
     EXPECT_EQ(r->getFrequency(), 0);
@@ -335,7 +336,8 @@ std::shared_ptr<const CTextContainer> container(const std::vector<std::string>& 
 
 std::string rawText(const CTextContainer& text) {
   std::string raw;
-  for (std::size_t i = 0; i < text.length_raw(); ++i) raw += text.get_character(static_cast<int>(i));
+  for (std::size_t i = 0; i < text.length_raw(); ++i)
+    raw += text.get_character(static_cast<int>(i));
   return raw;
 }
 
@@ -438,7 +440,8 @@ TEST_P(TrimmedAgainstFull, WordsUpToTheTrimMatchABruteForceCount) {
     // ... and every word of the text of at most k characters has a path.
     for (std::size_t end = 1; end <= raw.size(); ++end)
       for (std::size_t length = 1; length <= static_cast<std::size_t>(k) && length <= end; ++length)
-        EXPECT_TRUE(spelled.count(raw.substr(end - length, length))) << raw.substr(end - length, length);
+        EXPECT_TRUE(spelled.count(raw.substr(end - length, length)))
+            << raw.substr(end - length, length);
   }
 }
 
