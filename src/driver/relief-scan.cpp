@@ -22,14 +22,19 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
     if (i % 500000 == 0) std::cout << i << " bases were processed ..." << std::endl;
 
     const int index = text.c2i(ch);
-    Vertex* next = cur->edgeAt(index);
+    if (index < 0) {  // ch occurs nowhere in the reference
+      cur = root;
+      prev = 0;
+      continue;
+    }
+    Vertex* next = cur->poolEdgeAt(index);
     int len = prev + 1;
     if (!next) {
       while (cur != root && !next) {
         cur = cur->get_suffix_parent();
-        next = cur->edgeAt(index);
+        next = cur->poolEdgeAt(index);
       }
-      if (!next) {  // ch occurs nowhere in the reference
+      if (!next) {
         cur = root;
         prev = 0;
         continue;
@@ -44,7 +49,7 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
     for (Vertex* v = next; v != root; v = v->get_suffix_parent(), height = v->llp()) {
       const int frequency = v->getFrequency();
       if (frequency < 2) continue;
-      const Vertex* extended = v->edgeAt(next_index);
+      const Vertex* extended = next_index < 0 ? nullptr : v->poolEdgeAt(next_index);
       if (extended && extended->getFrequency() == frequency) continue;
       if (silhouette[i] == 0) silhouette[i] = height;
       if (!records) break;

@@ -38,8 +38,12 @@ void CDAWG::sumFrequencies() {
     Vertex* parent = v->get_suffix_parent();
     parent->setFrequency(parent->getFrequency() + v->getFrequency());
   };
+  // The parents are spread over the whole pool; asking for them a few
+  // vertices ahead overlaps their cache misses.
+  constexpr std::size_t kAhead = 16;
   std::size_t block = pool.size();
   for (int length = n; length >= 1; --length) {
+    if (block > kAhead) __builtin_prefetch(pool.at(block - kAhead)->get_suffix_parent(), 1);
     Vertex* prefix;
     do prefix = pool.at(--block);
     while (prefix->llp() != length);
@@ -59,13 +63,13 @@ CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {
   Vertex* created = makeVertex(pos + 1, text);
   created->add_position(pos);
   Vertex* p = last;
-  while (p && !p->edgeAt(index)) {
+  while (p && !(index >= 0 && p->poolEdgeAt(index))) {
     p->setEdgeAt(index, created);
     p = p->get_suffix_parent();
   }
   Vertex* parent = root;
   if (p) {
-    Vertex* q = p->edgeAt(index);
+    Vertex* q = p->poolEdgeAt(index);
     parent = q->llp() > p->llp() + 1 ? Split(p, q, c) : q;
   }
   created->set_suffix_parent(parent);
@@ -77,7 +81,7 @@ CDAWG::Vertex* CDAWG::Split(Vertex* p, Vertex* q, char c) {
   const int index = text_container->c2i(c);
   Vertex* copy = makeVertex(*q);
   copy->set_llp(p->llp() + 1);
-  while (p && p->edgeAt(index) == q) {
+  while (p && p->poolEdgeAt(index) == q) {
     p->setEdgeAt(index, copy);
     p = p->get_suffix_parent();
   }

@@ -23,7 +23,9 @@ class DAGVertex {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
   }
   DAGVertex& operator=(const DAGVertex&) = delete;
-  virtual ~DAGVertex() { releaseSlots(); }
+  virtual ~DAGVertex() {
+    if (!pooled) delete[] edges;
+  }
 
   virtual int lsp() const = 0;
   virtual V* get_suffix_parent() const { return nullptr; }
@@ -67,6 +69,10 @@ class DAGVertex {
     if (!edges) acquireSlots();
     edges[i] = target;
   }
+  // The same for a vertex of a graph's pool and a valid index, read straight
+  // from the slots behind the vertex, which hold null while it has no edge
+  // array: one load instead of two on the walks of the build and the scan.
+  V* poolEdgeAt(int i) const { return poolSlots()[i]; }
 
   // The node identifier of the DOT export: the vertex's address.
   static long long dotId(const void* v) {
@@ -90,17 +96,21 @@ class DAGVertex {
     return t;
   }
   std::size_t slotBytes() const { return static_cast<std::size_t>(getMaxNEdges()) * sizeof(V*); }
+  V* const* poolSlots() const {
+    return reinterpret_cast<V* const*>(reinterpret_cast<const char*>(static_cast<const V*>(this)) +
+                                       sizeof(V));
+  }
+  // A pool's slots start zeroed and are zeroed again on release.
   V** acquireSlots() {
-    if (pooled) {
-      edges = reinterpret_cast<V**>(reinterpret_cast<char*>(static_cast<V*>(this)) + sizeof(V));
-      std::memset(static_cast<void*>(edges), 0, slotBytes());
-    } else {
-      edges = new V*[static_cast<std::size_t>(getMaxNEdges())]();
-    }
+    edges =
+        pooled ? const_cast<V**>(poolSlots()) : new V*[static_cast<std::size_t>(getMaxNEdges())]();
     return edges;
   }
   void releaseSlots() {
-    if (!pooled) delete[] edges;
+    if (pooled && edges)
+      std::memset(static_cast<void*>(edges), 0, slotBytes());
+    else
+      delete[] edges;
     edges = nullptr;
   }
 
