@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "test-files.h"
 
 namespace {
+
+using namespace test_files;
 
 const std::string kArrayAutomaton = ARRAY_AUTOMATON_BIN;
 #ifdef RELIEF_BIN
@@ -39,41 +41,18 @@ const fs::path kEcoli = ECOLI_REFERENCES;
 
 // ---------------------------------------------------------------- helpers
 
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, const std::string& content, bool gzip) {
-  if (gzip) {
-    gzFile gz = gzopen(path.c_str(), "wb");
-    ASSERT_NE(gz, nullptr) << path;
-    if (!content.empty()) {
-      ASSERT_EQ(gzwrite(gz, content.data(), unsigned(content.size())),
-                int(content.size()));
-    }
-    ASSERT_EQ(gzclose(gz), Z_OK);
-  } else {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    ASSERT_TRUE(out.good()) << path;
-  }
-}
-
 // Printable rendering of file contents for failure messages.
 std::string show(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '"' || c == '\\') out += std::string("\\") + char(c);
-    else if (c >= 0x20 && c < 0x7f) out += char(c);
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '"' || c == '\\')
+      out += std::string("\\") + char(c);
+    else if (c >= 0x20 && c < 0x7f)
+      out += char(c);
     else {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02x", c);
@@ -98,27 +77,26 @@ std::string flat(const std::string& silhouette) {
 }
 
 struct Result {
-  int status;           // exit code, or 128 + signal
-  std::string output;   // contents of OUTPUT
-  std::string errors;   // stderr
+  int status;          // exit code, or 128 + signal
+  std::string output;  // contents of OUTPUT
+  std::string errors;  // stderr
 };
 
 // Runs PROGRAM REFERENCE TARGET OUTPUT; stdout is dropped, stderr goes to
 // ERRORS (by default next to OUTPUT).
-Result run(const std::string& program, const fs::path& reference,
-           const fs::path& target, const fs::path& output,
-           fs::path err = {}) {
+Result run(const std::string& program, const fs::path& reference, const fs::path& target,
+           const fs::path& output, fs::path err = {}) {
   if (err.empty()) err = output.string() + ".err";
   fs::remove(output);
-  const std::string command = quote(program) + " " + quote(reference) + " " +
-                              quote(target) + " " + quote(output) +
-                              " >/dev/null 2>" + quote(err);
+  const std::string command = shellQuote(program) + " " + shellQuote(reference) + " " +
+                              shellQuote(target) + " " + shellQuote(output) + " >/dev/null 2>" +
+                              shellQuote(err);
   const int raw = std::system(command.c_str());
   Result r;
-  r.status = raw == -1             ? -1
-             : WIFEXITED(raw)      ? WEXITSTATUS(raw)
-             : WIFSIGNALED(raw)    ? 128 + WTERMSIG(raw)
-                                   : -1;
+  r.status = raw == -1          ? -1
+             : WIFEXITED(raw)   ? WEXITSTATUS(raw)
+             : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw)
+                                : -1;
   r.output = slurp(output);
   r.errors = slurp(err);
   return r;
@@ -132,8 +110,7 @@ std::string first_difference(const std::string& a, const std::string& b) {
     const bool ha = bool(std::getline(sa, la)), hb = bool(std::getline(sb, lb));
     if (!ha && !hb) return "no line differs (line endings?)";
     if (!ha || !hb || la != lb)
-      return "line " + std::to_string(line) + ": " +
-             (ha ? la : std::string("<end>")) + " vs " +
+      return "line " + std::to_string(line) + ": " + (ha ? la : std::string("<end>")) + " vs " +
              (hb ? lb : std::string("<end>"));
   }
 }
@@ -152,17 +129,8 @@ std::string repeat_line(int value, int count) {
 
 class Scratch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern =
-        (fs::temp_directory_path() / "relief-differential-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir_;
+  ScratchDir scratch;
+  const fs::path& dir_ = scratch.path();
 };
 
 // ------------------------------------------- the array automaton by hand
@@ -186,38 +154,30 @@ TEST_F(ArrayAutomaton, WorkedExamples) {
       {"self_same_path", acgt2, "", repeat_line(4, 8), false, false, true},
       {"mismatch_at_end", acgt2, ">t\nacgtt\n", lines({4, 4, 4, 4, 1})},
       {"homopolymer", "aaaa", "aaaa", repeat_line(3, 4)},
-      {"n_run_carries_match", acgt2, ">t\nacgnntac\n",
-       lines({3, 3, 4, 4, 4, 4, 2, 2})},
+      {"n_run_carries_match", acgt2, ">t\nacgnntac\n", lines({3, 3, 4, 4, 4, 4, 2, 2})},
       {"upper_case_target", acgt2, ">t\nACGTT\n", lines({4, 4, 4, 4, 1})},
-      {"upper_case_n_run", acgt2, ">t\nACGNNTAC\n",
-       lines({3, 3, 4, 4, 4, 4, 2, 2})},
-      {"upper_case_reference", ">r\nACGTacgt\n", ">t\nacgtt\n",
+      {"upper_case_n_run", acgt2, ">t\nACGNNTAC\n", lines({3, 3, 4, 4, 4, 4, 2, 2})},
+      {"upper_case_reference", ">r\nACGTacgt\n", ">t\nacgtt\n", lines({4, 4, 4, 4, 1})},
+      {"character_absent_from_reference", acgt2, ">t\nacxgt\n", lines({2, 2, 1, 2, 2})},
+      {"smallest_header_wins", ">chr2\nacgt\n>chr10\naaaa\n", "aaaa", repeat_line(3, 4)},
+      {"repeated_header_replaces", ">a\naaaa\n>b\nc\n>a\nacgtacgt\n", "acgtt",
        lines({4, 4, 4, 4, 1})},
-      {"character_absent_from_reference", acgt2, ">t\nacxgt\n",
-       lines({2, 2, 1, 2, 2})},
-      {"smallest_header_wins", ">chr2\nacgt\n>chr10\naaaa\n", "aaaa",
-       repeat_line(3, 4)},
-      {"repeated_header_replaces", ">a\naaaa\n>b\nc\n>a\nacgtacgt\n",
-       "acgtt", lines({4, 4, 4, 4, 1})},
-      {"lines_before_first_header", "acgt\n>x\nacgt\n", ">t\nacgtt\n",
-       lines({4, 4, 4, 4, 1})},
-      {"carriage_returns_are_sequence", "acgt\r\nacgt\r\n", "",
-       repeat_line(5, 10), false, false, true},
+      {"lines_before_first_header", "acgt\n>x\nacgt\n", ">t\nacgtt\n", lines({4, 4, 4, 4, 1})},
+      {"carriage_returns_are_sequence", "acgt\r\nacgt\r\n", "", repeat_line(5, 10), false, false,
+       true},
       {"dollar_in_reference_is_ordinary", "ca$ca$", "ca", lines({1, 1})},
       {"empty_target", acgt2, ">t\n", ""},
       {"empty_target_file", acgt2, "", ""},
       {"empty_reference", "", ">t\nacg\n", lines({1, 1, 1})},
-      {"gzip_both", acgt2, ">t\nacgnntac\n", lines({3, 3, 4, 4, 4, 4, 2, 2}),
-       true, true},
+      {"gzip_both", acgt2, ">t\nacgnntac\n", lines({3, 3, 4, 4, 4, 4, 2, 2}), true, true},
       {"gzip_same_path", "aaaa\n", "", repeat_line(3, 4), true, false, true},
   };
   for (const Example& e : examples) {
     SCOPED_TRACE(e.name);
     const fs::path ref = dir_ / "ref.fa", tgt = dir_ / "tgt.fa";
-    write_file(ref, e.reference, e.gzip_reference);
-    if (!e.same_path) write_file(tgt, e.target, e.gzip_target);
-    const Result r =
-        run(kArrayAutomaton, ref, e.same_path ? ref : tgt, dir_ / "out");
+    writeFile(ref, e.reference, e.gzip_reference);
+    if (!e.same_path) writeFile(tgt, e.target, e.gzip_target);
+    const Result r = run(kArrayAutomaton, ref, e.same_path ? ref : tgt, dir_ / "out");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.output, e.expected);
   }
@@ -225,7 +185,7 @@ TEST_F(ArrayAutomaton, WorkedExamples) {
 
 TEST_F(ArrayAutomaton, FailsWithOneLineOnBadPaths) {
   const fs::path ref = dir_ / "ref.fa";
-  write_file(ref, ">r\nacgt\n", false);
+  writeFile(ref, ">r\nacgt\n", false);
   struct Bad {
     const char* name;
     fs::path reference, target, output;
@@ -238,8 +198,7 @@ TEST_F(ArrayAutomaton, FailsWithOneLineOnBadPaths) {
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);
-    const Result r =
-        run(kArrayAutomaton, c.reference, c.target, c.output, dir_ / "err");
+    const Result r = run(kArrayAutomaton, c.reference, c.target, c.output, dir_ / "err");
     EXPECT_EQ(r.status, 1);
     ASSERT_FALSE(r.errors.empty());
     EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << r.errors;
@@ -255,9 +214,7 @@ struct Case {
 
 using Rng = std::mt19937;
 
-int uniform(Rng& rng, int lo, int hi) {
-  return std::uniform_int_distribution<int>(lo, hi)(rng);
-}
+int uniform(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 bool coin(Rng& rng, int percent) { return uniform(rng, 1, 100) <= percent; }
 
 std::string word(Rng& rng, const std::string& alphabet, int lo, int hi) {
@@ -268,8 +225,7 @@ std::string word(Rng& rng, const std::string& alphabet, int lo, int hi) {
 
 // A target sharing long stretches with `ref`: pieces of it, some mutated,
 // glued with random filler, up to 60 characters.
-std::string related(Rng& rng, const std::string& ref,
-                    const std::string& alphabet) {
+std::string related(Rng& rng, const std::string& ref, const std::string& alphabet) {
   std::string t;
   const size_t limit = size_t(uniform(rng, 0, 60));
   while (t.size() < limit) {
@@ -287,8 +243,7 @@ std::string related(Rng& rng, const std::string& ref,
   return t;
 }
 
-std::string target_for(Rng& rng, const std::string& ref,
-                       const std::string& alphabet) {
+std::string target_for(Rng& rng, const std::string& ref, const std::string& alphabet) {
   return coin(rng, 70) ? related(rng, ref, alphabet) : word(rng, alphabet, 0, 60);
 }
 
@@ -319,8 +274,8 @@ std::string fasta(Rng& rng, const std::string& seq, const char* header = ">s") {
 // Several records with repeated and differently ordered headers, lines
 // before the first header, empty lines and optionally CRLF endings.
 std::string messy_fasta(Rng& rng, const std::string& alphabet) {
-  static const std::vector<std::string> headers = {
-      ">chr1", ">chr2", ">chr10", ">a", ">", ">chr1 x", ">B", ">chr2"};
+  static const std::vector<std::string> headers = {">chr1", ">chr2",   ">chr10", ">a",
+                                                   ">",     ">chr1 x", ">B",     ">chr2"};
   const std::string eol = coin(rng, 25) ? "\r\n" : "\n";
   std::string out;
   auto sequence_lines = [&](int lo, int hi) {
@@ -360,16 +315,14 @@ const std::vector<Family> kFamilies = {
        const size_t length = size_t(uniform(rng, 0, 60));
        while (ref.size() < length) ref += unit;
        ref.resize(length);
-       if (!ref.empty() && coin(rng, 50))
-         ref[size_t(uniform(rng, 0, int(ref.size()) - 1))] = 'g';
+       if (!ref.empty() && coin(rng, 50)) ref[size_t(uniform(rng, 0, int(ref.size()) - 1))] = 'g';
        return Case{fasta(rng, ref), fasta(rng, related(rng, ref, "acgt"))};
      }},
     {"n_runs", 14, 40,
      [](Rng& rng) {
        const std::string ref = word(rng, coin(rng, 30) ? "acgtn" : "acgt", 0, 60);
        std::string tgt = with_n_runs(rng, target_for(rng, ref, "acgt"));
-       return Case{fasta(rng, flip_case(rng, ref, 20)),
-                   fasta(rng, flip_case(rng, tgt, 30))};
+       return Case{fasta(rng, flip_case(rng, ref, 20)), fasta(rng, flip_case(rng, tgt, 30))};
      }},
     {"mixed_case", 15, 40,
      [](Rng& rng) {
@@ -380,15 +333,13 @@ const std::vector<Family> kFamilies = {
     {"absent_characters", 16, 40,
      [](Rng& rng) {
        const std::string ref = word(rng, coin(rng, 30) ? "acgx" : "acg", 0, 60);
-       return Case{fasta(rng, ref),
-                   fasta(rng, target_for(rng, ref, "acgtxz$#-. 0"))};
+       return Case{fasta(rng, ref), fasta(rng, target_for(rng, ref, "acgtxz$#-. 0"))};
      }},
     {"dollar_in_reference", 17, 30,
      [](Rng& rng) {
        // Words over "ac" each closed by '$', so that the end of a target
        // piece is often followed by '$' in the reference.
-       const std::vector<std::string> pool = {word(rng, "ac", 1, 4),
-                                              word(rng, "ac", 1, 4),
+       const std::vector<std::string> pool = {word(rng, "ac", 1, 4), word(rng, "ac", 1, 4),
                                               word(rng, "ac$", 1, 4)};
        std::string ref;
        const size_t length = size_t(uniform(rng, 0, 60));
@@ -415,8 +366,8 @@ const std::vector<Family> kFamilies = {
     {"same_path", 20, 30,
      [](Rng& rng) {
        Case c;
-       c.reference = coin(rng, 50) ? messy_fasta(rng, "acgtnN")
-                                   : fasta(rng, word(rng, "acgtn", 0, 60));
+       c.reference =
+           coin(rng, 50) ? messy_fasta(rng, "acgtnN") : fasta(rng, word(rng, "acgtn", 0, 60));
        c.gzip_reference = coin(rng, 30);
        c.same_path = true;
        return c;
@@ -425,8 +376,7 @@ const std::vector<Family> kFamilies = {
 
 void PrintTo(const Family& family, std::ostream* os) { *os << family.name; }
 
-class RandomDifferential : public Scratch,
-                           public ::testing::WithParamInterface<Family> {};
+class RandomDifferential : public Scratch, public ::testing::WithParamInterface<Family> {};
 
 TEST_P(RandomDifferential, MatchesArrayAutomaton) {
   REQUIRE_RELIEF();
@@ -436,31 +386,28 @@ TEST_P(RandomDifferential, MatchesArrayAutomaton) {
   for (int k = 0; k < family.count && failures < 3; ++k) {
     const Case c = family.make(rng);
     const fs::path ref = dir_ / "ref.fa", tgt = dir_ / "tgt.fa";
-    write_file(ref, c.reference, c.gzip_reference);
-    if (!c.same_path) write_file(tgt, c.target, c.gzip_target);
+    writeFile(ref, c.reference, c.gzip_reference);
+    if (!c.same_path) writeFile(tgt, c.target, c.gzip_target);
     const fs::path target = c.same_path ? ref : tgt;
     const Result expected = run(kArrayAutomaton, ref, target, dir_ / "expected");
     const Result actual = run(kRelief, ref, target, dir_ / "actual");
-    const bool same = expected.status == 0 && actual.status == 0 &&
-                      expected.output == actual.output;
+    const bool same =
+        expected.status == 0 && actual.status == 0 && expected.output == actual.output;
     if (!same) {
       ++failures;
       ADD_FAILURE() << family.name << " case " << k
-                    << (c.same_path ? " (target = reference path)" : "")
-                    << "\n  reference" << (c.gzip_reference ? " (gzip)" : "")
-                    << ": " << show(c.reference) << "\n  target"
-                    << (c.gzip_target ? " (gzip)" : "") << ": "
-                    << (c.same_path ? "-" : show(c.target))
-                    << "\n  array_automaton exit " << expected.status << ": "
-                    << flat(expected.output) << " " << expected.errors
-                    << "\n  relief exit " << actual.status << ": "
-                    << flat(actual.output) << " " << actual.errors;
+                    << (c.same_path ? " (target = reference path)" : "") << "\n  reference"
+                    << (c.gzip_reference ? " (gzip)" : "") << ": " << show(c.reference)
+                    << "\n  target" << (c.gzip_target ? " (gzip)" : "") << ": "
+                    << (c.same_path ? "-" : show(c.target)) << "\n  array_automaton exit "
+                    << expected.status << ": " << flat(expected.output) << " " << expected.errors
+                    << "\n  relief exit " << actual.status << ": " << flat(actual.output) << " "
+                    << actual.errors;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, RandomDifferential,
-                         ::testing::ValuesIn(kFamilies),
+INSTANTIATE_TEST_SUITE_P(Families, RandomDifferential, ::testing::ValuesIn(kFamilies),
                          [](const ::testing::TestParamInfo<Family>& info) {
                            return std::string(info.param.name);
                          });
@@ -469,8 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Families, RandomDifferential,
 
 using RealGenome = Scratch;
 
-void compare_on(const fs::path& dir, const fs::path& reference,
-                const fs::path& target) {
+void compare_on(const fs::path& dir, const fs::path& reference, const fs::path& target) {
   ASSERT_TRUE(fs::exists(reference)) << reference << " (package ragout-examples)";
   ASSERT_TRUE(fs::exists(target)) << target << " (package ragout-examples)";
   const Result expected = run(kArrayAutomaton, reference, target, dir / "expected");
@@ -479,8 +425,7 @@ void compare_on(const fs::path& dir, const fs::path& reference,
   ASSERT_EQ(actual.status, 0) << actual.errors;
   ASSERT_FALSE(expected.output.empty());
   EXPECT_TRUE(actual.output == expected.output)
-      << "relief vs array_automaton, "
-      << first_difference(actual.output, expected.output);
+      << "relief vs array_automaton, " << first_difference(actual.output, expected.output);
 }
 
 TEST_F(RealGenome, Mg1655AgainstItself) {

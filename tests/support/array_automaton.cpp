@@ -94,9 +94,9 @@ std::string first_record(const std::string& data) {
 
 struct Automaton {
   int sigma = 0;
-  int16_t code[256];               // byte -> column, -1 when absent from R
+  int16_t code[256];  // byte -> column, -1 when absent from R
   std::vector<int32_t> len, link, freq;
-  std::vector<int32_t> next;       // states x sigma, -1 = no transition
+  std::vector<int32_t> next;  // states x sigma, -1 = no transition
 
   int32_t go(int32_t state, unsigned char ch) const {
     int c = code[ch];
@@ -195,8 +195,7 @@ std::vector<int32_t> silhouette(const Automaton& a, std::string t) {
       const int32_t f = a.freq[v];
       const int32_t w = a.go(v, nx);
       if (f >= 2 && (w < 0 || a.freq[w] != f)) {
-        for (int32_t j = 0; j < height; ++j)
-          s[i - j] = std::max(s[i - j], height);
+        for (int32_t j = 0; j < height; ++j) s[i - j] = std::max(s[i - j], height);
         break;
       }
     }
@@ -234,8 +233,7 @@ int main(int argc, char** argv) {
   try {
     const std::string ref_path = argv[1], tgt_path = argv[2];
     std::string reference = first_record(read_file(ref_path));
-    std::string target =
-        tgt_path == ref_path ? reference : first_record(read_file(tgt_path));
+    std::string target = tgt_path == ref_path ? reference : first_record(read_file(tgt_path));
     Automaton automaton(reference);
     std::string().swap(reference);
     write_output(argv[3], silhouette(automaton, std::move(target)));
