@@ -1,4 +1,4 @@
-#include "interval-blocks.h"
+#include "blocks/interval-blocks.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,7 +1,7 @@
 // A host for suffix_store: the three functions that the library leaves to the
 // program linking it. Failures are reported on standard error and end the
 // process with exit status 1.
-#include "suffix-store.h"
+#include "bwt/suffix-store.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "suffix-store.h"
+#include "bwt/suffix-store.h"
 
 #include <sys/types.h>
 

@@ -1,4 +1,4 @@
-#include "interval-blocks.h"
+#include "blocks/interval-blocks.h"
 
 #include <api/BamReader.h>
 #include <api/BamWriter.h>
