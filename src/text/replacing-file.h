@@ -8,6 +8,7 @@
 // content goes to a temporary file beside it, which commit() renames into
 // place. Destroyed without commit, it removes the temporary file, so a failed
 // run never leaves a partial result where a finished one is expected.
+// A device, a pipe or a symbolic link (/dev/stdout) is written in place.
 // Failures throw std::runtime_error naming the file.
 class ReplacingFile {
  public:
@@ -19,6 +20,7 @@ class ReplacingFile {
   std::ostream& stream() { return out; }
   void write(const char* data, std::size_t size) {
     out.write(data, static_cast<std::streamsize>(size));
+    if (!out) fail();
   }
   void commit();
 

@@ -213,6 +213,29 @@ TEST_P(ReliefCli, Run) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReliefCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReliefOutput, ShortWriteFailsAndLeavesNothing) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", ">r\n" + std::string(3000, 'a') + "\n");
+  // Files may not grow past 1 KiB: the write fails as on a full disk.
+  const RunResult r = run(
+      {"sh", "-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" \"$@\"", kRelief, "r.fa", "r.fa", "out"},
+      dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "relief: cannot write out: File too large\n");
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(ReliefOutput, SymbolicLinkKeepsLeadingToItsFile) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", ">r\naaaa\n");
+  fs::create_symlink("real.txt", dir / "link");
+  const RunResult r = run({kRelief, "r.fa", "r.fa", "link"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  EXPECT_EQ(slurp(dir / "real.txt"), "3\n3\n3\n3\n");
+}
+
 TEST(ReliefDepth, ReferenceOfAMillionEqualBases) {
   ScratchDir dir;
   writeFile(dir / "r.fa", ">a\n" + std::string(1000000, 'a') + "\n", true);

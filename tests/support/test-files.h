@@ -75,12 +75,13 @@ struct RunResult {
   std::string err;
 };
 
-// Runs argv in folder `dir`, standard input empty.
+// Runs argv in folder `dir`, standard input empty; its standard output is
+// appended to, as a terminal or pipe would be, whoever writes to it.
 inline RunResult run(const std::vector<std::string>& argv, const fs::path& dir) {
   std::string command = "cd " + shellQuote(dir.string()) + " &&";
   for (const std::string& a : argv) command += " " + shellQuote(a);
   const fs::path out = dir / ".stdout", err = dir / ".stderr";
-  command += " </dev/null >" + shellQuote(out.string()) + " 2>" + shellQuote(err.string());
+  command += " </dev/null >>" + shellQuote(out.string()) + " 2>" + shellQuote(err.string());
   const int raw = std::system(command.c_str());
   RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   fs::remove(out);
