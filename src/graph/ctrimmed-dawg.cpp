@@ -1,5 +1,7 @@
 #include "graph/ctrimmed-dawg.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 
@@ -24,7 +26,33 @@ void CTrimmedDAWG::DAWGBuild(int trim) {
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)
     last = Update(last, static_cast<int>(i), text->get_character(static_cast<int>(i)), trim);
-  root->calc_frequency();
+  sumFrequencies(static_cast<int>(std::min<std::size_t>(n, static_cast<std::size_t>(trim))));
+}
+
+// The frequencies that calc_frequency gives the root's subtree, summed in
+// decreasing llp order instead of along the tree: a suffix parent is always
+// shorter than its children, so each vertex is complete before it is added
+// to its parent, and each length's vertices come in memory order. A byte per
+// vertex holds its llp for the passes, one per length up to the trim; a trim
+// beyond what a byte holds walks the tree.
+void CTrimmedDAWG::sumFrequencies(int longest) {
+  if (longest > 255) {
+    root->calc_frequency();
+    return;
+  }
+  const std::size_t count = pool.size();
+  std::vector<unsigned char> length(count);
+  for (std::size_t i = 1; i < count; ++i) length[i] = static_cast<unsigned char>(pool.at(i)->llp());
+  const unsigned char* const first = length.data();
+  const unsigned char* const end = first + count;
+  for (int l = longest; l >= 1; --l)
+    for (const unsigned char* at = first; (at = static_cast<const unsigned char*>(std::memchr(
+                                               at, l, static_cast<std::size_t>(end - at))));
+         ++at) {
+      Vertex* v = pool.at(static_cast<std::size_t>(at - first));
+      Vertex* parent = v->get_suffix_parent();
+      parent->setFrequency(parent->getFrequency() + v->getFrequency());
+    }
 }
 
 CTrimmedDAWG::Vertex* CTrimmedDAWG::Update(Vertex* last, int pos, char c, int trim) {
@@ -32,18 +60,20 @@ CTrimmedDAWG::Vertex* CTrimmedDAWG::Update(Vertex* last, int pos, char c, int tr
   const int index = text->c2i(c);
   // Once every word of last is trim long, the step extends the shorter ones.
   Vertex* v = last->lsp() >= trim ? last->get_suffix_parent() : last;
-  Vertex* w = v->edgeAt(index);
+  // The text's own characters are in its alphabet; any other has no slot.
+  const bool inAlphabet = index >= 0;
+  Vertex* w = inAlphabet ? v->poolEdgeAt(index) : nullptr;
   if (!w) {
     w = makeVertex(0, text);
     w->set_llp(v->llp() + 1 > trim ? trim : v->llp() + 1);
     Vertex* p = v;
-    while (p && !p->edgeAt(index)) {
+    while (p && !(inAlphabet && p->poolEdgeAt(index))) {
       p->setEdgeAt(index, w);
       p = p->get_suffix_parent();
     }
     Vertex* parent = root;
     if (p) {
-      Vertex* q = p->edgeAt(index);
+      Vertex* q = p->poolEdgeAt(index);
       parent = q->llp() > p->llp() + 1 ? Split(p, q, c, trim) : q;
     }
     w->set_suffix_parent(parent);
@@ -57,7 +87,7 @@ CTrimmedDAWG::Vertex* CTrimmedDAWG::Split(Vertex* p, Vertex* q, char c, int trim
   const int index = text_container->c2i(c);
   Vertex* copy = makeVertex(*q);
   copy->set_llp(p->llp() + 1);
-  while (p && p->edgeAt(index) == q) {
+  while (p && p->poolEdgeAt(index) == q) {
     p->setEdgeAt(index, copy);
     p = p->get_suffix_parent();
   }

@@ -27,6 +27,9 @@ class CTrimmedDAWG : public CKmerContainer<TrimmedDAWGVertex<char>> {
   // Copies q for the shorter words that p extends by c; returns the copy.
   // q loses its out-edges when all the words left in it are trim long.
   Vertex* Split(Vertex* p, Vertex* q, char c, int trim);
+
+ private:
+  void sumFrequencies(int longest);
 };
 
 #endif

@@ -343,54 +343,73 @@ std::string rawText(const CTextContainer& text) {
 
 const char* const kAlphabets[] = {"ab", "abc", "acgt"};
 
+// Walked from the roots along edges in alphabet order, the two graphs pair
+// up vertex for vertex: the same lengths, edges, suffix links, positions (in
+// the same order) and frequencies.
+void expectSameGraph(const std::shared_ptr<const CTextContainer>& text, int k) {
+  const CDAWG full(text);
+  const auto [trimmed, message] = buildQuietly(text, k);
+  ASSERT_EQ(trimmed->getNumNodes(), full.getNumNodes());
+  ASSERT_EQ(trimmed->getNumEdges(), full.getNumEdges());
+
+  std::map<const Vertex*, const Heavy*> partner{{trimmed->getRoot(), full.getRoot()}};
+  std::set<const Heavy*> paired{full.getRoot()};
+  std::queue<std::pair<Vertex*, Heavy*>> pending;
+  pending.push({trimmed->getRoot(), full.getRoot()});
+  while (!pending.empty()) {
+    auto [t, f] = pending.front();
+    pending.pop();
+    EXPECT_EQ(t->llp(), f->llp());
+    EXPECT_EQ(t->getFrequency(), f->getFrequency());
+    EXPECT_EQ(positions(t), positions(f));
+    for (int i = 0; i < t->getMaxNEdges(); ++i) {
+      Vertex* tt = t->getEdge(i);
+      Heavy* ft = f->getEdge(i);
+      ASSERT_EQ(tt == nullptr, ft == nullptr) << "slot " << i << " at llp " << t->llp();
+      if (!tt) continue;
+      const auto [at, isNew] = partner.emplace(tt, ft);
+      if (isNew) {
+        ASSERT_TRUE(paired.insert(ft).second);
+        pending.push({tt, ft});
+      } else {
+        EXPECT_EQ(at->second, ft);
+      }
+    }
+  }
+  ASSERT_EQ(static_cast<int>(partner.size()), full.getNumNodes());
+  for (const auto& [t, f] : partner) {
+    Vertex* parent = t->get_suffix_parent();
+    EXPECT_EQ(parent ? partner.at(parent) : nullptr, f->get_suffix_parent());
+    EXPECT_EQ(t->lsp(), f->lsp());
+  }
+}
+
 class TrimmedAgainstFull : public testing::TestWithParam<int> {};
 
-// A text no longer than the trim gives the full DAWG itself: walked from the
-// roots along edges in alphabet order, the two graphs pair up vertex for
-// vertex.
+// A text no longer than the trim gives the full DAWG itself.
 TEST_P(TrimmedAgainstFull, TextNoLongerThanTheTrimGivesTheFullGraph) {
   const int k = GetParam();
   std::mt19937 random(1000 + static_cast<unsigned>(k));
   for (int round = 0; round < 60; ++round) {
     const auto text = container(randomSequences(random, kAlphabets[round % 3], k));
     if (static_cast<int>(text->length_raw()) > k) continue;
-    const std::string raw = rawText(*text);
-    SCOPED_TRACE(raw);
-    const CDAWG full(text);
-    const auto [trimmed, message] = buildQuietly(text, k);
-    ASSERT_EQ(trimmed->getNumNodes(), full.getNumNodes());
-    ASSERT_EQ(trimmed->getNumEdges(), full.getNumEdges());
+    SCOPED_TRACE(rawText(*text));
+    expectSameGraph(text, k);
+  }
+}
 
-    std::map<const Vertex*, const Heavy*> partner{{trimmed->getRoot(), full.getRoot()}};
-    std::set<const Heavy*> paired{full.getRoot()};
-    std::queue<std::pair<Vertex*, Heavy*>> pending;
-    pending.push({trimmed->getRoot(), full.getRoot()});
-    while (!pending.empty()) {
-      auto [t, f] = pending.front();
-      pending.pop();
-      EXPECT_EQ(t->llp(), f->llp());
-      EXPECT_EQ(t->getFrequency(), f->getFrequency());
-      EXPECT_EQ(positions(t), positions(f));
-      for (int i = 0; i < t->getMaxNEdges(); ++i) {
-        Vertex* tt = t->getEdge(i);
-        Heavy* ft = f->getEdge(i);
-        ASSERT_EQ(tt == nullptr, ft == nullptr) << "slot " << i << " at llp " << t->llp();
-        if (!tt) continue;
-        const auto [at, isNew] = partner.emplace(tt, ft);
-        if (isNew) {
-          ASSERT_TRUE(paired.insert(ft).second);
-          pending.push({tt, ft});
-        } else {
-          EXPECT_EQ(at->second, ft);
-        }
-      }
-    }
-    ASSERT_EQ(static_cast<int>(partner.size()), full.getNumNodes());
-    for (const auto& [t, f] : partner) {
-      Vertex* parent = t->get_suffix_parent();
-      EXPECT_EQ(parent ? partner.at(parent) : nullptr, f->get_suffix_parent());
-      EXPECT_EQ(t->lsp(), f->lsp());
-    }
+// Long words too: up to the longest length a byte holds, and beyond.
+TEST(TrimmedDAWG, LongTrimsOverTextsNoLongerGiveTheFullGraph) {
+  struct Case {
+    std::size_t length;
+    int trim;
+  };
+  std::mt19937 random(31);
+  for (const Case& c : {Case{255, 255}, Case{255, 1000}, Case{300, 300}, Case{300, 301}}) {
+    std::string s;
+    for (std::size_t i = 0; i < c.length; ++i) s += "ab"[random() % 7 == 0];
+    SCOPED_TRACE(std::to_string(c.length) + " characters, trim " + std::to_string(c.trim));
+    expectSameGraph(container({s}), c.trim);
   }
 }
 
