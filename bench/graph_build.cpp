@@ -1,0 +1,90 @@
+// Builds one word graph over the sequence of a (gzipped) one-record FASTA
+// file and reports the build time and the size of the graph:
+//
+//   graph_build FASTA full
+//   graph_build FASTA trimmed K
+//
+// The sequence is the record's lines after the header, uppercased and
+// joined. The last line of output reads
+//   result GRAPH SECONDS VERTICES BASES
+// Run it under a tool that measures peak memory, one graph per process.
+#include <zlib.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "graph/dawg.h"
+
+namespace {
+
+std::string readSequence(const char* path) {
+  gzFile in = gzopen(path, "rb");
+  if (!in) {
+    std::cerr << "cannot open " << path << "\n";
+    std::exit(1);
+  }
+  std::string sequence;
+  char buffer[1 << 16];
+  bool header = false, lineStart = true;
+  for (int n; (n = gzread(in, buffer, sizeof buffer)) > 0;)
+    for (int i = 0; i < n; ++i) {
+      const char c = buffer[i];
+      if (lineStart && c == '>') header = true;
+      lineStart = c == '\n';
+      if (lineStart) {
+        header = false;
+        continue;
+      }
+      if (header || c == '\r') continue;
+      sequence += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  gzclose(in);
+  return sequence;
+}
+
+template <class Build>
+void report(const std::string& name, std::string sequence, Build&& build) {
+  const std::size_t bases = sequence.size();
+  auto text = std::make_shared<CTextContainer>();
+  text->addSequence(sequence, "");
+  std::string().swap(sequence);  // the graph's text is the only copy left
+  const auto start = std::chrono::steady_clock::now();
+  auto graph = build(std::shared_ptr<const CTextContainer>(std::move(text)));
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  std::cout << "result " << name << " " << seconds.count() << " " << graph->getNumNodes() << " "
+            << bases << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string kind = argc > 2 ? argv[2] : "";
+  if (!((argc == 3 && kind == "full") || (argc == 4 && kind == "trimmed"))) {
+    std::cerr << "usage: " << argv[0] << " FASTA full | " << argv[0] << " FASTA trimmed K\n";
+    return 2;
+  }
+  std::string sequence = readSequence(argv[1]);
+  try {
+    if (kind == "full") {
+      report("CDAWG", std::move(sequence),
+             [](std::shared_ptr<const CTextContainer> t) { return std::make_unique<CDAWG>(t); });
+    } else {
+      const int k = std::atoi(argv[3]);
+      report("CTrimmedDAWG(k=" + std::to_string(k) + ")", std::move(sequence),
+             [k](std::shared_ptr<const CTextContainer> t) {
+               return std::make_unique<CTrimmedDAWG>(t, k);
+             });
+    }
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
