@@ -118,7 +118,7 @@ std::pair<std::unique_ptr<CTrimmedDAWG>, std::string> buildQuietly(Args&&... arg
   }
 }
 
-TEST(TrimmedDAWG, AbbabWithTrimTwoGivesTheSixVerticesOfTheWorkedExample) {
+TEST(TrimmedDAWG, AbbabWithTrimTwoGivesSixVertices) {
   const auto [g, message] = buildQuietly("abbab", 2);
   EXPECT_EQ(message, "Building a shaved DAWG with the trim of length 2\n");
   EXPECT_EQ(g->getNumNodes(), 6);
