@@ -18,6 +18,8 @@ test: build
 
 bench: build
 	@bench/run.sh $(BUILD)
+	@echo
+	@bench/trimmed.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

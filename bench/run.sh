@@ -28,13 +28,8 @@ done
 for file in "$mg1655" "$dh1"; do
   [[ -r $file ]] || { echo "missing $file (package ragout-examples)" >&2; exit 1; }
 done
-if [[ ! -x /usr/bin/time ]]; then
-  echo "installing GNU time" >&2
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq time >&2
-fi
+source "$(dirname "$0")/common.sh"
+ensure_gnu_time
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/relief-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -53,11 +48,7 @@ reference_length() {
            print size[best] + 0 }'
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-cpu=$(LC_ALL=C lscpu 2>/dev/null | sed -n 's/^Model name:[[:space:]]*//p' | head -1)
-[[ -n $cpu ]] || cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo | head -1)
-echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
+print_machine
 echo "runs per program: $runs (median reported)"
 
 status=0

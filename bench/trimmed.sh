@@ -20,22 +20,13 @@ genome=/usr/share/doc/ragout/examples/E.Coli/references/MG1655-K12.fasta.gz
 
 [[ -x $program ]] || { echo "missing $program: build the graph_build target first" >&2; exit 1; }
 [[ -r $genome ]] || { echo "missing $genome (package ragout-examples)" >&2; exit 1; }
-if [[ ! -x /usr/bin/time ]]; then
-  echo "installing GNU time" >&2
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq time >&2
-fi
+source "$(dirname "$0")/common.sh"
+ensure_gnu_time
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/trimmed-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-cpu=$(LC_ALL=C lscpu 2>/dev/null | sed -n 's/^Model name:[[:space:]]*//p' | head -1)
-[[ -n $cpu ]] || cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo | head -1)
-echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
+print_machine
 echo "genome: $(basename "$genome"); runs per graph: $runs (median reported)"
 echo
 printf '%-20s %9s %14s %10s %12s\n' graph "build s" "vertices/base" "peak MiB" "RSS B/base"

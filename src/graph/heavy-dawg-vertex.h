@@ -75,16 +75,8 @@ class HeavyDAWGVertex final : public HeavyDAGVertex<C, HeavyDAWGVertex<C>> {
          << "\"];\n";
     });
   }
-  int getNumNodes() const override {
-    int n = 0;
-    SuffixTree::forEachPreorder(this, [&n](const HeavyDAWGVertex*) { ++n; });
-    return n;
-  }
-  int getNumEdges() const override {
-    int n = 0;
-    SuffixTree::forEachPreorder(this, [&n](const HeavyDAWGVertex* v) { n += v->getNEdges(); });
-    return n;
-  }
+  int getNumNodes() const override { return SuffixTree::countVertices(this); }
+  int getNumEdges() const override { return SuffixTree::countEdges(this); }
 
  private:
   friend struct SuffixTree;

@@ -71,6 +71,20 @@ struct SuffixTree {
     });
   }
 
+  // The size of top's subtree, and the number of out-edges in it.
+  template <class V>
+  static int countVertices(const V* top) {
+    int n = 0;
+    forEachPreorder(top, [&n](const V*) { ++n; });
+    return n;
+  }
+  template <class V>
+  static int countEdges(const V* top) {
+    int n = 0;
+    forEachPreorder(top, [&n](const V* v) { n += v->getNEdges(); });
+    return n;
+  }
+
   // visit(v) for every vertex below top, each after all of its children, the
   // children in list order. visit may delete v: nothing of v is read after.
   template <class V, class F>

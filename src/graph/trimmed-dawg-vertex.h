@@ -96,16 +96,8 @@ class TrimmedDAWGVertex final : public HeavyDAGVertex<C, TrimmedDAWGVertex<C>> {
       os << Base::dotId(v) << " [label=\"\"];\n";
     });
   }
-  int getNumNodes() const override {
-    int n = 0;
-    SuffixTree::forEachPreorder(this, [&n](const TrimmedDAWGVertex*) { ++n; });
-    return n;
-  }
-  int getNumEdges() const override {
-    int n = 0;
-    SuffixTree::forEachPreorder(this, [&n](const TrimmedDAWGVertex* v) { n += v->getNEdges(); });
-    return n;
-  }
+  int getNumNodes() const override { return SuffixTree::countVertices(this); }
+  int getNumEdges() const override { return SuffixTree::countEdges(this); }
 
  private:
   friend struct SuffixTree;
