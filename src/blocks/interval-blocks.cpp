@@ -6,127 +6,125 @@
 namespace {
 
 // Additions on positions wrap at 32 bits instead of overflowing.
-int32_t Add32(int32_t a, uint32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + b);
-}
+int32_t Add32(int32_t a, uint32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + b); }
 
 // Decimal conversion as strtol does it (leading white space skipped, parsing
 // stops at the first non-digit, no digits give 0), truncated to 32 bits.
 int32_t ToInt32(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
 }
 
 // Splits a comma-separated list into numbers. Every ',' ends a token; the text
 // after the last ',' is a token only if it is not empty, so a trailing ',' adds
 // nothing while an empty token between two commas counts (as 0).
 std::vector<int32_t> SplitNumbers(const std::string& text) {
-    std::vector<int32_t> numbers;
-    std::string::size_type pos = 0;
-    while (pos < text.size()) {
-        std::string::size_type comma = text.find(',', pos);
-        if (comma == std::string::npos) comma = text.size();
-        numbers.push_back(ToInt32(text.substr(pos, comma - pos)));
-        pos = comma + 1;
-    }
-    return numbers;
+  std::vector<int32_t> numbers;
+  std::string::size_type pos = 0;
+  while (pos < text.size()) {
+    std::string::size_type comma = text.find(',', pos);
+    if (comma == std::string::npos) comma = text.size();
+    numbers.push_back(ToInt32(text.substr(pos, comma - pos)));
+    pos = comma + 1;
+  }
+  return numbers;
 }
 
 BED BamBlock(const BamTools::BamAlignment& alignment, const std::string& chromosome,
              const std::string& strand, int32_t start, uint32_t length) {
-    BED block;
-    block.chromosome = chromosome;
-    block.start = start;
-    block.end = Add32(start, length);
-    block.name = alignment.Name;
-    block.score = std::to_string(static_cast<unsigned>(alignment.MapQuality));
-    block.strand = strand;
-    return block;
+  BED block;
+  block.chromosome = chromosome;
+  block.start = start;
+  block.end = Add32(start, length);
+  block.name = alignment.Name;
+  block.score = std::to_string(static_cast<unsigned>(alignment.MapQuality));
+  block.strand = strand;
+  return block;
 }
 
 }  // namespace
 
 void GetBedBlocks(const BED& bed, std::vector<BED>& blocks) {
-    if (bed.fields.size() != 12) {
-        blocks.push_back(bed);
-        return;
-    }
+  if (bed.fields.size() != 12) {
+    blocks.push_back(bed);
+    return;
+  }
 
-    const int32_t blockCount = ToInt32(bed.fields[9]);
-    if (blockCount <= 0) {
-        std::cerr << "Input error: found interval having <= 0 blocks." << std::endl;
-        std::exit(1);
-    }
-    if (blockCount == 1) {
-        blocks.push_back(bed);
-        return;
-    }
+  const int32_t blockCount = ToInt32(bed.fields[9]);
+  if (blockCount <= 0) {
+    std::cerr << "Input error: found interval having <= 0 blocks." << std::endl;
+    std::exit(1);
+  }
+  if (blockCount == 1) {
+    blocks.push_back(bed);
+    return;
+  }
 
-    const std::vector<int32_t> sizes = SplitNumbers(bed.fields[10]);
-    const std::vector<int32_t> starts = SplitNumbers(bed.fields[11]);
-    const std::size_t count = static_cast<std::size_t>(blockCount);
-    if (sizes.size() != count || starts.size() != count) {
-        std::cerr << "Input error: found interval with block-counts not matching starts/sizes on line."
-                  << std::endl;
-        std::exit(1);
-    }
+  const std::vector<int32_t> sizes = SplitNumbers(bed.fields[10]);
+  const std::vector<int32_t> starts = SplitNumbers(bed.fields[11]);
+  const std::size_t count = static_cast<std::size_t>(blockCount);
+  if (sizes.size() != count || starts.size() != count) {
+    std::cerr << "Input error: found interval with block-counts not matching starts/sizes on line."
+              << std::endl;
+    std::exit(1);
+  }
 
-    for (std::size_t i = 0; i < count; ++i) {
-        BED block;
-        block.chromosome = bed.chromosome;
-        block.start = Add32(bed.start, static_cast<uint32_t>(starts[i]));
-        block.end = Add32(block.start, static_cast<uint32_t>(sizes[i]));
-        block.name = bed.name;
-        block.score = bed.score;
-        block.strand = bed.strand;
-        block.fields = bed.fields;
-        block.extra = bed.extra;
-        block.flag = false;
-        blocks.push_back(block);
-    }
+  for (std::size_t i = 0; i < count; ++i) {
+    BED block;
+    block.chromosome = bed.chromosome;
+    block.start = Add32(bed.start, static_cast<uint32_t>(starts[i]));
+    block.end = Add32(block.start, static_cast<uint32_t>(sizes[i]));
+    block.name = bed.name;
+    block.score = bed.score;
+    block.strand = bed.strand;
+    block.fields = bed.fields;
+    block.extra = bed.extra;
+    block.flag = false;
+    blocks.push_back(block);
+  }
 }
 
 void GetBamBlocks(const BamTools::BamAlignment& alignment, const std::string& chromosome,
                   std::vector<BED>& blocks, bool breakOnDeletion, bool breakOnSkip) {
-    const std::string strand = alignment.IsReverseStrand() ? "-" : "+";
+  const std::string strand = alignment.IsReverseStrand() ? "-" : "+";
 
-    int32_t currentStart = alignment.Position;
-    uint32_t blockLength = 0;
+  int32_t currentStart = alignment.Position;
+  uint32_t blockLength = 0;
 
-    for (const BamTools::CigarOp& op : alignment.CigarData) {
-        switch (op.Type) {
-            case 'M':
-                blockLength += op.Length;
-                break;
-            case 'I':
-            case 'S':
-            case 'H':
-            case 'P':
-                break;
-            case 'D':
-            case 'N':
-                if (op.Type == 'D' ? breakOnDeletion : breakOnSkip) {
-                    BED block = BamBlock(alignment, chromosome, strand, currentStart, blockLength);
-                    currentStart = Add32(block.end, op.Length);
-                    blockLength = 0;
-                    blocks.push_back(block);
-                } else {
-                    blockLength += op.Length;
-                }
-                break;
-            default:
-                std::cout << "ERROR: Invalid Cigar op type" << std::endl;
-                std::exit(1);
+  for (const BamTools::CigarOp& op : alignment.CigarData) {
+    switch (op.Type) {
+      case 'M':
+        blockLength += op.Length;
+        break;
+      case 'I':
+      case 'S':
+      case 'H':
+      case 'P':
+        break;
+      case 'D':
+      case 'N':
+        if (op.Type == 'D' ? breakOnDeletion : breakOnSkip) {
+          BED block = BamBlock(alignment, chromosome, strand, currentStart, blockLength);
+          currentStart = Add32(block.end, op.Length);
+          blockLength = 0;
+          blocks.push_back(block);
+        } else {
+          blockLength += op.Length;
         }
+        break;
+      default:
+        std::cout << "ERROR: Invalid Cigar op type" << std::endl;
+        std::exit(1);
     }
+  }
 
-    blocks.push_back(BamBlock(alignment, chromosome, strand, currentStart, blockLength));
+  blocks.push_back(BamBlock(alignment, chromosome, strand, currentStart, blockLength));
 }
 
 int32_t GetTotalBlockLength(const std::vector<BED>& blocks) {
-    uint32_t total = 0;
-    for (const BED& block : blocks) {
-        total += static_cast<uint32_t>(block.end) - static_cast<uint32_t>(block.start);
-    }
-    return static_cast<int32_t>(total);
+  uint32_t total = 0;
+  for (const BED& block : blocks) {
+    total += static_cast<uint32_t>(block.end) - static_cast<uint32_t>(block.start);
+  }
+  return static_cast<int32_t>(total);
 }

@@ -4,23 +4,23 @@
 #ifndef RELIEF_INTERVAL_BLOCKS_H
 #define RELIEF_INTERVAL_BLOCKS_H
 
+#include <api/BamAlignment.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <api/BamAlignment.h>
-
 // One interval record. The interval is [start, end); its length is end - start.
 struct BED {
-    std::string chromosome;           // name of the reference sequence
-    int32_t start = 0;                // 0-based first position
-    int32_t end = 0;                  // one past the last position
-    std::string name;                 // feature name
-    std::string score;                // score, as text
-    std::string strand;               // "+" or "-" for alignments; as read otherwise
-    std::vector<std::string> fields;  // all columns of the source line, in order
-    std::vector<uint16_t> extra;      // carried along, not interpreted here
-    bool flag = false;                // carried along in copies; false in new records
+  std::string chromosome;           // name of the reference sequence
+  int32_t start = 0;                // 0-based first position
+  int32_t end = 0;                  // one past the last position
+  std::string name;                 // feature name
+  std::string score;                // score, as text
+  std::string strand;               // "+" or "-" for alignments; as read otherwise
+  std::vector<std::string> fields;  // all columns of the source line, in order
+  std::vector<uint16_t> extra;      // carried along, not interpreted here
+  bool flag = false;                // carried along in copies; false in new records
 };
 
 // Appends the blocks of a BED12 record (one record per block) to `blocks`.

@@ -8,8 +8,8 @@
 
 namespace {
 
-const bwtint_t kHeaderBytes = 40;     // primary and L2[1..4]
-const bwtint_t kSaHeaderBytes = 56;   // the same, then the interval field and seq_len
+const bwtint_t kHeaderBytes = 40;    // primary and L2[1..4]
+const bwtint_t kSaHeaderBytes = 56;  // the same, then the interval field and seq_len
 const std::size_t kChunkBytes = 1 << 14;
 
 const char kShortWrite[] = "short write while dumping.";
@@ -18,171 +18,171 @@ const char kNoMemory[] = "cannot allocate memory.";
 // Writes `count` values as little-endian integers of sizeof(T) bytes each.
 template <typename T>
 bool WriteLittleEndian(FILE* fp, const T* values, std::size_t count) {
-    unsigned char buffer[kChunkBytes];
-    const std::size_t perChunk = kChunkBytes / sizeof(T);
-    while (count > 0) {
-        const std::size_t n = std::min(count, perChunk);
-        for (std::size_t i = 0; i < n; ++i) {
-            const uint64_t value = values[i];
-            for (std::size_t b = 0; b < sizeof(T); ++b)
-                buffer[i * sizeof(T) + b] = static_cast<unsigned char>(value >> (8 * b));
-        }
-        if (std::fwrite(buffer, sizeof(T), n, fp) != n) return false;
-        values += n;
-        count -= n;
+  unsigned char buffer[kChunkBytes];
+  const std::size_t perChunk = kChunkBytes / sizeof(T);
+  while (count > 0) {
+    const std::size_t n = std::min(count, perChunk);
+    for (std::size_t i = 0; i < n; ++i) {
+      const uint64_t value = values[i];
+      for (std::size_t b = 0; b < sizeof(T); ++b)
+        buffer[i * sizeof(T) + b] = static_cast<unsigned char>(value >> (8 * b));
     }
-    return true;
+    if (std::fwrite(buffer, sizeof(T), n, fp) != n) return false;
+    values += n;
+    count -= n;
+  }
+  return true;
 }
 
 // Reads up to `count` little-endian integers of sizeof(T) bytes each; returns
 // how many were read whole.
 template <typename T>
 std::size_t ReadLittleEndian(FILE* fp, T* values, std::size_t count) {
-    unsigned char buffer[kChunkBytes];
-    const std::size_t perChunk = kChunkBytes / sizeof(T);
-    std::size_t done = 0;
-    while (done < count) {
-        const std::size_t want = std::min(count - done, perChunk);
-        const std::size_t got = std::fread(buffer, sizeof(T), want, fp);
-        for (std::size_t i = 0; i < got; ++i) {
-            uint64_t value = 0;
-            for (std::size_t b = 0; b < sizeof(T); ++b)
-                value |= static_cast<uint64_t>(buffer[i * sizeof(T) + b]) << (8 * b);
-            values[done + i] = static_cast<T>(value);
-        }
-        done += got;
-        if (got < want) break;
+  unsigned char buffer[kChunkBytes];
+  const std::size_t perChunk = kChunkBytes / sizeof(T);
+  std::size_t done = 0;
+  while (done < count) {
+    const std::size_t want = std::min(count - done, perChunk);
+    const std::size_t got = std::fread(buffer, sizeof(T), want, fp);
+    for (std::size_t i = 0; i < got; ++i) {
+      uint64_t value = 0;
+      for (std::size_t b = 0; b < sizeof(T); ++b)
+        value |= static_cast<uint64_t>(buffer[i * sizeof(T) + b]) << (8 * b);
+      values[done + i] = static_cast<T>(value);
     }
-    return done;
+    done += got;
+    if (got < want) break;
+  }
+  return done;
 }
 
 // Length of an open file in bytes, or -1 if it cannot be taken. Leaves the
 // file positioned at its start.
 off_t FileLength(FILE* fp) {
-    if (fseeko(fp, 0, SEEK_END) != 0) return -1;
-    const off_t length = ftello(fp);
-    if (fseeko(fp, 0, SEEK_SET) != 0) return -1;
-    return length;
+  if (fseeko(fp, 0, SEEK_END) != 0) return -1;
+  const off_t length = ftello(fp);
+  if (fseeko(fp, 0, SEEK_SET) != 0) return -1;
+  return length;
 }
 
 // Flushes and closes a dumped file, reporting any write that did not reach it.
 void FinishDump(const char* func, FILE* fp, bool written) {
-    if (std::fflush(fp) != 0) written = false;
-    const bool closed = std::fclose(fp) == 0;
-    if (!written)
-        err_fatal_simple_core(func, kShortWrite);
-    else if (!closed)
-        err_fatal_simple_core(func, "failed to close the file after dumping.");
+  if (std::fflush(fp) != 0) written = false;
+  const bool closed = std::fclose(fp) == 0;
+  if (!written)
+    err_fatal_simple_core(func, kShortWrite);
+  else if (!closed)
+    err_fatal_simple_core(func, "failed to close the file after dumping.");
 }
 
 void Header(const bwt_t* bwt, bwtint_t header[5]) {
-    header[0] = bwt->primary;
-    for (int i = 1; i <= 4; ++i) header[i] = bwt->L2[i];
+  header[0] = bwt->primary;
+  for (int i = 1; i <= 4; ++i) header[i] = bwt->L2[i];
 }
 
 }  // namespace
 
 void bwt_dump_bwt(const char* fn, const bwt_t* bwt) {
-    FILE* fp = err_xopen_core("bwt_dump_bwt", fn, "wb");
-    bwtint_t header[5];
-    Header(bwt, header);
-    const bool written = WriteLittleEndian(fp, header, 5) &&
-                         WriteLittleEndian(fp, bwt->bwt, static_cast<std::size_t>(bwt->bwt_size));
-    FinishDump("bwt_dump_bwt", fp, written);
+  FILE* fp = err_xopen_core("bwt_dump_bwt", fn, "wb");
+  bwtint_t header[5];
+  Header(bwt, header);
+  const bool written = WriteLittleEndian(fp, header, 5) &&
+                       WriteLittleEndian(fp, bwt->bwt, static_cast<std::size_t>(bwt->bwt_size));
+  FinishDump("bwt_dump_bwt", fp, written);
 }
 
 void bwt_dump_sa(const char* fn, const bwt_t* bwt) {
-    FILE* fp = err_xopen_core("bwt_dump_sa", fn, "wb");
-    bwtint_t header[7];
-    Header(bwt, header);
-    header[5] = static_cast<uint32_t>(bwt->sa_intv);  // bytes 4-7 of the field stay zero
-    header[6] = bwt->seq_len;
-    const std::size_t entries = bwt->n_sa > 0 ? static_cast<std::size_t>(bwt->n_sa - 1) : 0;
-    const bool written =
-        WriteLittleEndian(fp, header, 7) && WriteLittleEndian(fp, bwt->sa + 1, entries);
-    FinishDump("bwt_dump_sa", fp, written);
+  FILE* fp = err_xopen_core("bwt_dump_sa", fn, "wb");
+  bwtint_t header[7];
+  Header(bwt, header);
+  header[5] = static_cast<uint32_t>(bwt->sa_intv);  // bytes 4-7 of the field stay zero
+  header[6] = bwt->seq_len;
+  const std::size_t entries = bwt->n_sa > 0 ? static_cast<std::size_t>(bwt->n_sa - 1) : 0;
+  const bool written =
+      WriteLittleEndian(fp, header, 7) && WriteLittleEndian(fp, bwt->sa + 1, entries);
+  FinishDump("bwt_dump_sa", fp, written);
 }
 
 bwt_t* bwt_restore_bwt(const char* fn) {
-    const char* func = "bwt_restore_bwt";
-    bwt_t* bwt = static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)));
-    if (bwt == nullptr) {
-        err_fatal_simple_core(func, kNoMemory);
-        return nullptr;
-    }
-    FILE* fp = err_xopen_core(func, fn, "rb");
-    auto fail = [&](const char* message) -> bwt_t* {
-        std::fclose(fp);
-        bwt_destroy(bwt);
-        err_fatal_simple_core(func, message);
-        return nullptr;
-    };
-
-    const off_t length = FileLength(fp);
-    if (length < 0) return fail("cannot take the length of the BWT file.");
-    if (static_cast<bwtint_t>(length) < kHeaderBytes)
-        return fail("BWT file is shorter than its 40-byte header.");
-
-    // Up to three trailing bytes that make no whole word are ignored.
-    bwt->bwt_size = (static_cast<bwtint_t>(length) - kHeaderBytes) / 4;
-    bwt->bwt = static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(bwt->bwt_size), 4));
-    if (bwt->bwt == nullptr && bwt->bwt_size > 0) return fail(kNoMemory);
-
-    bwtint_t header[5] = {0, 0, 0, 0, 0};
-    ReadLittleEndian(fp, header, 5);
-    ReadLittleEndian(fp, bwt->bwt, static_cast<std::size_t>(bwt->bwt_size));
-    bwt->primary = header[0];
-    for (int i = 1; i <= 4; ++i) bwt->L2[i] = header[i];
-    bwt->seq_len = bwt->L2[4];
-
+  const char* func = "bwt_restore_bwt";
+  bwt_t* bwt = static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)));
+  if (bwt == nullptr) {
+    err_fatal_simple_core(func, kNoMemory);
+    return nullptr;
+  }
+  FILE* fp = err_xopen_core(func, fn, "rb");
+  auto fail = [&](const char* message) -> bwt_t* {
     std::fclose(fp);
-    bwt_gen_cnt_table(bwt);
-    return bwt;
+    bwt_destroy(bwt);
+    err_fatal_simple_core(func, message);
+    return nullptr;
+  };
+
+  const off_t length = FileLength(fp);
+  if (length < 0) return fail("cannot take the length of the BWT file.");
+  if (static_cast<bwtint_t>(length) < kHeaderBytes)
+    return fail("BWT file is shorter than its 40-byte header.");
+
+  // Up to three trailing bytes that make no whole word are ignored.
+  bwt->bwt_size = (static_cast<bwtint_t>(length) - kHeaderBytes) / 4;
+  bwt->bwt = static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(bwt->bwt_size), 4));
+  if (bwt->bwt == nullptr && bwt->bwt_size > 0) return fail(kNoMemory);
+
+  bwtint_t header[5] = {0, 0, 0, 0, 0};
+  ReadLittleEndian(fp, header, 5);
+  ReadLittleEndian(fp, bwt->bwt, static_cast<std::size_t>(bwt->bwt_size));
+  bwt->primary = header[0];
+  for (int i = 1; i <= 4; ++i) bwt->L2[i] = header[i];
+  bwt->seq_len = bwt->L2[4];
+
+  std::fclose(fp);
+  bwt_gen_cnt_table(bwt);
+  return bwt;
 }
 
 void bwt_restore_sa(const char* fn, bwt_t* bwt) {
-    const char* func = "bwt_restore_sa";
-    const char* shortFile = "SA file is shorter than its header and entries require.";
-    FILE* fp = err_xopen_core(func, fn, "rb");
-    auto fail = [&](const char* message) {
-        std::fclose(fp);
-        err_fatal_simple_core(func, message);
-    };
-
-    const off_t length = FileLength(fp);
-    bwtint_t header[7];
-    if (length < static_cast<off_t>(kSaHeaderBytes) || ReadLittleEndian(fp, header, 7) != 7)
-        return fail(shortFile);
-
-    // header[1..4] are the file's L2 entries: neither compared nor kept.
-    if (header[0] != bwt->primary) return fail("SA-BWT inconsistency: primary is not the same.");
-    bwt->sa_intv = static_cast<int32_t>(static_cast<uint32_t>(header[5]));
-    if (header[6] != bwt->seq_len) return fail("SA-BWT inconsistency: seq_len is not the same.");
-    if (bwt->sa_intv <= 0) return fail("SA file has a sampling interval of 0 or below.");
-
-    // One entry for each of the positions 0, sa_intv, 2 * sa_intv, ... up to seq_len.
-    const bwtint_t interval = static_cast<bwtint_t>(bwt->sa_intv);
-    const bwtint_t n_sa = (bwt->seq_len + interval) / interval;
-    if ((static_cast<bwtint_t>(length) - kSaHeaderBytes) / 8 < n_sa - 1) return fail(shortFile);
-
-    bwtint_t* sa = static_cast<bwtint_t*>(std::calloc(static_cast<std::size_t>(n_sa), 8));
-    if (sa == nullptr) return fail(kNoMemory);
-    sa[0] = ~static_cast<bwtint_t>(0);
-    const std::size_t entries = static_cast<std::size_t>(n_sa - 1);
-    if (ReadLittleEndian(fp, sa + 1, entries) != entries) {
-        std::free(sa);
-        return fail(shortFile);
-    }
-
-    std::free(bwt->sa);
-    bwt->sa = sa;
-    bwt->n_sa = n_sa;
+  const char* func = "bwt_restore_sa";
+  const char* shortFile = "SA file is shorter than its header and entries require.";
+  FILE* fp = err_xopen_core(func, fn, "rb");
+  auto fail = [&](const char* message) {
     std::fclose(fp);
+    err_fatal_simple_core(func, message);
+  };
+
+  const off_t length = FileLength(fp);
+  bwtint_t header[7];
+  if (length < static_cast<off_t>(kSaHeaderBytes) || ReadLittleEndian(fp, header, 7) != 7)
+    return fail(shortFile);
+
+  // header[1..4] are the file's L2 entries: neither compared nor kept.
+  if (header[0] != bwt->primary) return fail("SA-BWT inconsistency: primary is not the same.");
+  bwt->sa_intv = static_cast<int32_t>(static_cast<uint32_t>(header[5]));
+  if (header[6] != bwt->seq_len) return fail("SA-BWT inconsistency: seq_len is not the same.");
+  if (bwt->sa_intv <= 0) return fail("SA file has a sampling interval of 0 or below.");
+
+  // One entry for each of the positions 0, sa_intv, 2 * sa_intv, ... up to seq_len.
+  const bwtint_t interval = static_cast<bwtint_t>(bwt->sa_intv);
+  const bwtint_t n_sa = (bwt->seq_len + interval) / interval;
+  if ((static_cast<bwtint_t>(length) - kSaHeaderBytes) / 8 < n_sa - 1) return fail(shortFile);
+
+  bwtint_t* sa = static_cast<bwtint_t*>(std::calloc(static_cast<std::size_t>(n_sa), 8));
+  if (sa == nullptr) return fail(kNoMemory);
+  sa[0] = ~static_cast<bwtint_t>(0);
+  const std::size_t entries = static_cast<std::size_t>(n_sa - 1);
+  if (ReadLittleEndian(fp, sa + 1, entries) != entries) {
+    std::free(sa);
+    return fail(shortFile);
+  }
+
+  std::free(bwt->sa);
+  bwt->sa = sa;
+  bwt->n_sa = n_sa;
+  std::fclose(fp);
 }
 
 void bwt_destroy(bwt_t* bwt) {
-    if (bwt == nullptr) return;
-    std::free(bwt->sa);
-    std::free(bwt->bwt);
-    std::free(bwt);
+  if (bwt == nullptr) return;
+  std::free(bwt->sa);
+  std::free(bwt->bwt);
+  std::free(bwt);
 }

@@ -17,15 +17,15 @@
 typedef uint64_t bwtint_t;
 
 struct bwt_t {
-    bwtint_t primary;         // primary index of the transform
-    bwtint_t L2[5];           // counts; L2[1..4] are stored, L2[4] is the sequence length
-    bwtint_t seq_len;         // length of the indexed sequence
-    bwtint_t bwt_size;        // number of 32-bit words in bwt
-    uint32_t* bwt;            // the transform, bwt_size words
-    uint32_t cnt_table[256];  // filled by bwt_gen_cnt_table
-    int32_t sa_intv;          // sampling interval of the suffix array
-    bwtint_t n_sa;            // number of entries in sa
-    bwtint_t* sa;             // sampled suffix array; sa[0] is all ones and never stored
+  bwtint_t primary;         // primary index of the transform
+  bwtint_t L2[5];           // counts; L2[1..4] are stored, L2[4] is the sequence length
+  bwtint_t seq_len;         // length of the indexed sequence
+  bwtint_t bwt_size;        // number of 32-bit words in bwt
+  uint32_t* bwt;            // the transform, bwt_size words
+  uint32_t cnt_table[256];  // filled by bwt_gen_cnt_table
+  int32_t sa_intv;          // sampling interval of the suffix array
+  bwtint_t n_sa;            // number of entries in sa
+  bwtint_t* sa;             // sampled suffix array; sa[0] is all ones and never stored
 };
 
 // Writes the BWT file of `bwt` (which must hold bwt_size words).

@@ -1,4 +1,4 @@
-#include "bwt/suffix-store.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "bwt/suffix-store.h"
 
 namespace {
 
@@ -20,102 +20,104 @@ const bwtint_t kAllOnes = ~static_cast<bwtint_t>(0);
 
 // Builds file contents as little-endian integers.
 class FileImage {
-public:
-    FileImage& u64(uint64_t value) { return put(value, 8); }
-    FileImage& u32(uint32_t value) { return put(value, 4); }
-    FileImage& raw(const Bytes& bytes) {
-        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    // primary, then L2[1] to L2[4].
-    FileImage& header(uint64_t primary, uint64_t l1, uint64_t l2, uint64_t l3, uint64_t l4) {
-        return u64(primary).u64(l1).u64(l2).u64(l3).u64(l4);
-    }
-    FileImage& saFields(int32_t interval, uint64_t seqLen) {
-        return u32(static_cast<uint32_t>(interval)).u32(0).u64(seqLen);
-    }
-    const Bytes& bytes() const { return bytes_; }
+ public:
+  FileImage& u64(uint64_t value) { return put(value, 8); }
+  FileImage& u32(uint32_t value) { return put(value, 4); }
+  FileImage& raw(const Bytes& bytes) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return *this;
+  }
+  // primary, then L2[1] to L2[4].
+  FileImage& header(uint64_t primary, uint64_t l1, uint64_t l2, uint64_t l3, uint64_t l4) {
+    return u64(primary).u64(l1).u64(l2).u64(l3).u64(l4);
+  }
+  FileImage& saFields(int32_t interval, uint64_t seqLen) {
+    return u32(static_cast<uint32_t>(interval)).u32(0).u64(seqLen);
+  }
+  const Bytes& bytes() const { return bytes_; }
 
-private:
-    FileImage& put(uint64_t value, int width) {
-        for (int b = 0; b < width; ++b) bytes_.push_back(static_cast<uint8_t>(value >> (8 * b)));
-        return *this;
-    }
-    Bytes bytes_;
+ private:
+  FileImage& put(uint64_t value, int width) {
+    for (int b = 0; b < width; ++b) bytes_.push_back(static_cast<uint8_t>(value >> (8 * b)));
+    return *this;
+  }
+  Bytes bytes_;
 };
 
 // A record built by hand the way a host program would, from the heap that
 // bwt_destroy releases to.
 bwt_t* NewRecord(bwtint_t primary, const bwtint_t (&l2)[5], const std::vector<uint32_t>& words,
                  int32_t interval, const std::vector<bwtint_t>& sa) {
-    bwt_t* bwt = static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)));
-    bwt->primary = primary;
-    for (int i = 0; i < 5; ++i) bwt->L2[i] = l2[i];
-    bwt->seq_len = l2[4];
-    bwt->bwt_size = words.size();
-    bwt->bwt = static_cast<uint32_t*>(std::calloc(words.size() + 1, sizeof(uint32_t)));
-    std::copy(words.begin(), words.end(), bwt->bwt);
-    bwt->sa_intv = interval;
-    bwt->n_sa = sa.size();
-    bwt->sa = static_cast<bwtint_t*>(std::calloc(sa.size() + 1, sizeof(bwtint_t)));
-    std::copy(sa.begin(), sa.end(), bwt->sa);
-    return bwt;
+  bwt_t* bwt = static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)));
+  bwt->primary = primary;
+  for (int i = 0; i < 5; ++i) bwt->L2[i] = l2[i];
+  bwt->seq_len = l2[4];
+  bwt->bwt_size = words.size();
+  bwt->bwt = static_cast<uint32_t*>(std::calloc(words.size() + 1, sizeof(uint32_t)));
+  std::copy(words.begin(), words.end(), bwt->bwt);
+  bwt->sa_intv = interval;
+  bwt->n_sa = sa.size();
+  bwt->sa = static_cast<bwtint_t*>(std::calloc(sa.size() + 1, sizeof(bwtint_t)));
+  std::copy(sa.begin(), sa.end(), bwt->sa);
+  return bwt;
 }
 
 std::string LineRegex(const std::string& text) {
-    std::string pattern = "^";
-    for (char c : text) {
-        if (std::string(".[]{}()*+?^$|\\").find(c) != std::string::npos) pattern += '\\';
-        pattern += c;
-    }
-    return pattern + "\n$";
+  std::string pattern = "^";
+  for (char c : text) {
+    if (std::string(".[]{}()*+?^$|\\").find(c) != std::string::npos) pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "\n$";
 }
 
 // The report of our host for a fatal error raised in `func`.
 std::string FatalRegex(const std::string& func, const std::string& message) {
-    return LineRegex(func + ": " + message);
+  return LineRegex(func + ": " + message);
 }
 
 class SuffixStore : public ::testing::Test {
-public:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "suffix_store_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+ public:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "suffix_store_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-    std::string Write(const std::string& name, const Bytes& bytes) const {
-        const std::string path = Path(name);
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        EXPECT_TRUE(out.good()) << path;
-        return path;
-    }
+  std::string Write(const std::string& name, const Bytes& bytes) const {
+    const std::string path = Path(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(out.good()) << path;
+    return path;
+  }
 
-    Bytes Read(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        EXPECT_TRUE(in.good()) << path;
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+  Bytes Read(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 
-    // A BWT file with primary 5, L2 {1, 2, 3, seqLen} and no words, loaded.
-    bwt_t* LoadBwt(uint64_t seqLen) const {
-        return bwt_restore_bwt(Write("index.bwt", FileImage().header(5, 1, 2, 3, seqLen).bytes()).c_str());
-    }
+  // A BWT file with primary 5, L2 {1, 2, 3, seqLen} and no words, loaded.
+  bwt_t* LoadBwt(uint64_t seqLen) const {
+    return bwt_restore_bwt(
+        Write("index.bwt", FileImage().header(5, 1, 2, 3, seqLen).bytes()).c_str());
+  }
 
-private:
-    std::string dir_;
+ private:
+  std::string dir_;
 };
 
 // --------------------------------------------------------------- BWT restore
 
 struct BwtFileCase {
-    const char* label;
-    Bytes tail;  // the bytes after the 40-byte header
-    std::vector<uint32_t> words;
+  const char* label;
+  Bytes tail;  // the bytes after the 40-byte header
+  std::vector<uint32_t> words;
 };
 
 void PrintTo(const BwtFileCase& c, std::ostream* os) { *os << c.label; }
@@ -123,44 +125,45 @@ void PrintTo(const BwtFileCase& c, std::ostream* os) { *os << c.label; }
 class RestoreBwt : public SuffixStore, public ::testing::WithParamInterface<BwtFileCase> {};
 
 TEST_P(RestoreBwt, LoadsHeaderAndWholeWords) {
-    const Bytes file = FileImage()
-                           .header(0x0102030405060708, 3, 5, 6, 0x0000000a00000010)
-                           .raw(GetParam().tail)
-                           .bytes();
-    bwt_t* bwt = bwt_restore_bwt(Write("index.bwt", file).c_str());
-    ASSERT_NE(bwt, nullptr);
+  const Bytes file = FileImage()
+                         .header(0x0102030405060708, 3, 5, 6, 0x0000000a00000010)
+                         .raw(GetParam().tail)
+                         .bytes();
+  bwt_t* bwt = bwt_restore_bwt(Write("index.bwt", file).c_str());
+  ASSERT_NE(bwt, nullptr);
 
-    EXPECT_EQ(bwt->primary, 0x0102030405060708u);
-    EXPECT_EQ(bwt->L2[0], 0u);
-    EXPECT_EQ(bwt->L2[1], 3u);
-    EXPECT_EQ(bwt->L2[2], 5u);
-    EXPECT_EQ(bwt->L2[3], 6u);
-    EXPECT_EQ(bwt->L2[4], 0x0000000a00000010u);
-    EXPECT_EQ(bwt->seq_len, bwt->L2[4]);
-    EXPECT_EQ(std::vector<uint32_t>(bwt->bwt, bwt->bwt + bwt->bwt_size), GetParam().words);
-    EXPECT_EQ(bwt->sa, nullptr);
-    EXPECT_EQ(bwt->n_sa, 0u);
-    EXPECT_EQ(bwt->sa_intv, 0);
-    EXPECT_EQ(bwt->cnt_table[0xFF], 4u << 24) << "count table not filled";
-    bwt_destroy(bwt);
+  EXPECT_EQ(bwt->primary, 0x0102030405060708u);
+  EXPECT_EQ(bwt->L2[0], 0u);
+  EXPECT_EQ(bwt->L2[1], 3u);
+  EXPECT_EQ(bwt->L2[2], 5u);
+  EXPECT_EQ(bwt->L2[3], 6u);
+  EXPECT_EQ(bwt->L2[4], 0x0000000a00000010u);
+  EXPECT_EQ(bwt->seq_len, bwt->L2[4]);
+  EXPECT_EQ(std::vector<uint32_t>(bwt->bwt, bwt->bwt + bwt->bwt_size), GetParam().words);
+  EXPECT_EQ(bwt->sa, nullptr);
+  EXPECT_EQ(bwt->n_sa, 0u);
+  EXPECT_EQ(bwt->sa_intv, 0);
+  EXPECT_EQ(bwt->cnt_table[0xFF], 4u << 24) << "count table not filled";
+  bwt_destroy(bwt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RestoreBwt,
-    ::testing::Values(
-        BwtFileCase{"HeaderOnly", {}, {}},
-        BwtFileCase{"OneWord", {0x44, 0x33, 0x22, 0x11}, {0x11223344}},
-        BwtFileCase{"ThreeStrayBytes", {0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1, 0xEE, 0xEE, 0xEE},
-                    {0x11223344, 0xA1B2C3D4}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Files, RestoreBwt,
+                         ::testing::Values(BwtFileCase{"HeaderOnly", {}, {}},
+                                           BwtFileCase{
+                                               "OneWord", {0x44, 0x33, 0x22, 0x11}, {0x11223344}},
+                                           BwtFileCase{"ThreeStrayBytes",
+                                                       {0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2,
+                                                        0xA1, 0xEE, 0xEE, 0xEE},
+                                                       {0x11223344, 0xA1B2C3D4}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------- SA restore
 
 struct SaFileCase {
-    const char* label;
-    uint64_t seqLen;
-    int32_t interval;
-    std::vector<bwtint_t> entries;  // sa[1] onwards
+  const char* label;
+  uint64_t seqLen;
+  int32_t interval;
+  std::vector<bwtint_t> entries;  // sa[1] onwards
 };
 
 void PrintTo(const SaFileCase& c, std::ostream* os) { *os << c.label; }
@@ -168,48 +171,47 @@ void PrintTo(const SaFileCase& c, std::ostream* os) { *os << c.label; }
 class RestoreSa : public SuffixStore, public ::testing::WithParamInterface<SaFileCase> {};
 
 TEST_P(RestoreSa, TakesOneEntryPerSampledPosition) {
-    const SaFileCase& c = GetParam();
-    bwt_t* bwt = LoadBwt(c.seqLen);
-    FileImage image;
-    image.header(5, 1, 2, 3, c.seqLen).saFields(c.interval, c.seqLen);
-    for (bwtint_t entry : c.entries) image.u64(entry);
-    const std::string path = Write("index.sa", image.bytes());
-    ASSERT_EQ(std::filesystem::file_size(path), 56 + 8 * c.entries.size());
+  const SaFileCase& c = GetParam();
+  bwt_t* bwt = LoadBwt(c.seqLen);
+  FileImage image;
+  image.header(5, 1, 2, 3, c.seqLen).saFields(c.interval, c.seqLen);
+  for (bwtint_t entry : c.entries) image.u64(entry);
+  const std::string path = Write("index.sa", image.bytes());
+  ASSERT_EQ(std::filesystem::file_size(path), 56 + 8 * c.entries.size());
 
-    bwt_restore_sa(path.c_str(), bwt);
+  bwt_restore_sa(path.c_str(), bwt);
 
-    EXPECT_EQ(bwt->sa_intv, c.interval);
-    ASSERT_EQ(bwt->n_sa, c.entries.size() + 1);
-    EXPECT_EQ(bwt->sa[0], kAllOnes);
-    EXPECT_EQ(std::vector<bwtint_t>(bwt->sa + 1, bwt->sa + bwt->n_sa), c.entries);
-    bwt_destroy(bwt);
+  EXPECT_EQ(bwt->sa_intv, c.interval);
+  ASSERT_EQ(bwt->n_sa, c.entries.size() + 1);
+  EXPECT_EQ(bwt->sa[0], kAllOnes);
+  EXPECT_EQ(std::vector<bwtint_t>(bwt->sa + 1, bwt->sa + bwt->n_sa), c.entries);
+  bwt_destroy(bwt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RestoreSa,
-    ::testing::Values(SaFileCase{"TenByFour", 10, 4, {0x1122334455667788, 2}},
-                      SaFileCase{"EightByFour", 8, 4, {4, 8}},
-                      SaFileCase{"EveryPosition", 4, 1, {3, 1, 4, 0}},
-                      SaFileCase{"EmptySequence", 0, 7, {}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Files, RestoreSa,
+                         ::testing::Values(SaFileCase{"TenByFour", 10, 4, {0x1122334455667788, 2}},
+                                           SaFileCase{"EightByFour", 8, 4, {4, 8}},
+                                           SaFileCase{"EveryPosition", 4, 1, {3, 1, 4, 0}},
+                                           SaFileCase{"EmptySequence", 0, 7, {}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SuffixStore, SaFileWithOtherCountsLoads) {
-    bwt_t* bwt = LoadBwt(8);
-    const Bytes sa = FileImage().header(5, 70, 80, 90, 100).saFields(4, 8).u64(4).u64(8).bytes();
+  bwt_t* bwt = LoadBwt(8);
+  const Bytes sa = FileImage().header(5, 70, 80, 90, 100).saFields(4, 8).u64(4).u64(8).bytes();
 
-    bwt_restore_sa(Write("index.sa", sa).c_str(), bwt);
+  bwt_restore_sa(Write("index.sa", sa).c_str(), bwt);
 
-    EXPECT_EQ(bwt->n_sa, 3u);
-    EXPECT_EQ(bwt->L2[1], 1u);
-    EXPECT_EQ(bwt->L2[4], 8u);
-    bwt_destroy(bwt);
+  EXPECT_EQ(bwt->n_sa, 3u);
+  EXPECT_EQ(bwt->L2[1], 1u);
+  EXPECT_EQ(bwt->L2[4], 8u);
+  bwt_destroy(bwt);
 }
 
 struct MismatchCase {
-    const char* label;
-    uint64_t primary;
-    uint64_t seqLen;
-    const char* message;
+  const char* label;
+  uint64_t primary;
+  uint64_t seqLen;
+  const char* message;
 };
 
 void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.label; }
@@ -217,14 +219,15 @@ void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.label; }
 class SaMismatch : public SuffixStore, public ::testing::WithParamInterface<MismatchCase> {};
 
 TEST_P(SaMismatch, IsFatal) {
-    bwt_t* bwt = LoadBwt(10);
-    const MismatchCase& c = GetParam();
-    const std::string sa = Write(
-        "index.sa", FileImage().header(c.primary, 1, 2, 3, 10).saFields(4, c.seqLen).u64(1).u64(2).bytes());
+  bwt_t* bwt = LoadBwt(10);
+  const MismatchCase& c = GetParam();
+  const std::string sa =
+      Write("index.sa",
+            FileImage().header(c.primary, 1, 2, 3, 10).saFields(4, c.seqLen).u64(1).u64(2).bytes());
 
-    EXPECT_EXIT(bwt_restore_sa(sa.c_str(), bwt), ::testing::ExitedWithCode(1),
-                FatalRegex("bwt_restore_sa", c.message));
-    bwt_destroy(bwt);
+  EXPECT_EXIT(bwt_restore_sa(sa.c_str(), bwt), ::testing::ExitedWithCode(1),
+              FatalRegex("bwt_restore_sa", c.message));
+  bwt_destroy(bwt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,28 +241,28 @@ INSTANTIATE_TEST_SUITE_P(
 // --------------------------------------------------------------------- dumps
 
 TEST_F(SuffixStore, DumpBwtWritesLittleEndianLayout) {
-    bwt_t* bwt = NewRecord(0x0102030405060708, {99, 3, 0x1000, 0xA0B0C0D0E0F01020, 10},
-                           {0x11223344, 0xA1B2C3D4}, 4, {kAllOnes});
-    const std::string path = Path("out.bwt");
+  bwt_t* bwt = NewRecord(0x0102030405060708, {99, 3, 0x1000, 0xA0B0C0D0E0F01020, 10},
+                         {0x11223344, 0xA1B2C3D4}, 4, {kAllOnes});
+  const std::string path = Path("out.bwt");
 
-    bwt_dump_bwt(path.c_str(), bwt);
+  bwt_dump_bwt(path.c_str(), bwt);
 
-    const Bytes expected = {
-        0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,  // primary
-        0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[1]
-        0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[2]
-        0x20, 0x10, 0xF0, 0xE0, 0xD0, 0xC0, 0xB0, 0xA0,  // L2[3]
-        0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[4]
-        0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1,  // the words
-    };
-    EXPECT_EQ(Read(path), expected);
-    bwt_destroy(bwt);
+  const Bytes expected = {
+      0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,  // primary
+      0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[1]
+      0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[2]
+      0x20, 0x10, 0xF0, 0xE0, 0xD0, 0xC0, 0xB0, 0xA0,  // L2[3]
+      0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[4]
+      0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1,  // the words
+  };
+  EXPECT_EQ(Read(path), expected);
+  bwt_destroy(bwt);
 }
 
 struct SaDumpCase {
-    const char* label;
-    int32_t interval;
-    Bytes intervalField;
+  const char* label;
+  int32_t interval;
+  Bytes intervalField;
 };
 
 void PrintTo(const SaDumpCase& c, std::ostream* os) { *os << c.label; }
@@ -267,81 +270,82 @@ void PrintTo(const SaDumpCase& c, std::ostream* os) { *os << c.label; }
 class DumpSa : public SuffixStore, public ::testing::WithParamInterface<SaDumpCase> {};
 
 TEST_P(DumpSa, WritesLittleEndianLayoutWithoutFirstEntry) {
-    bwt_t* bwt = NewRecord(0x0102030405060708, {99, 3, 5, 6, 10}, {}, GetParam().interval,
-                           {kAllOnes, 0x1122334455667788, 8});
-    const std::string path = Path("out.sa");
+  bwt_t* bwt = NewRecord(0x0102030405060708, {99, 3, 5, 6, 10}, {}, GetParam().interval,
+                         {kAllOnes, 0x1122334455667788, 8});
+  const std::string path = Path("out.sa");
 
-    bwt_dump_sa(path.c_str(), bwt);
+  bwt_dump_sa(path.c_str(), bwt);
 
-    Bytes expected = {
-        0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,  // primary
-        0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[1]
-        0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[2]
-        0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[3]
-        0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[4]
-    };
-    expected.insert(expected.end(), GetParam().intervalField.begin(), GetParam().intervalField.end());
-    const Bytes rest = {
-        0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // seq_len
-        0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11,  // sa[1]
-        0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // sa[2]
-    };
-    expected.insert(expected.end(), rest.begin(), rest.end());
-    EXPECT_EQ(Read(path), expected);
-    bwt_destroy(bwt);
+  Bytes expected = {
+      0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,  // primary
+      0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[1]
+      0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[2]
+      0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[3]
+      0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // L2[4]
+  };
+  expected.insert(expected.end(), GetParam().intervalField.begin(), GetParam().intervalField.end());
+  const Bytes rest = {
+      0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // seq_len
+      0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11,  // sa[1]
+      0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // sa[2]
+  };
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_EQ(Read(path), expected);
+  bwt_destroy(bwt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DumpSa,
-    ::testing::Values(SaDumpCase{"PositiveInterval", 4, {0x04, 0, 0, 0, 0, 0, 0, 0}},
-                      SaDumpCase{"NegativeIntervalKeepsReservedZero", -2, {0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}),
+    ::testing::Values(
+        SaDumpCase{"PositiveInterval", 4, {0x04, 0, 0, 0, 0, 0, 0, 0}},
+        SaDumpCase{"NegativeIntervalKeepsReservedZero", -2, {0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SuffixStore, DumpAndRestoreRoundTrip) {
-    bwt_t* original = NewRecord(0xFEDCBA9876543210, {0, 4, 9, 13, 17},
-                                {0xDEADBEEF, 0, 0xFFFFFFFF, 0x01020304}, 4,
-                                {kAllOnes, 0xFFFFFFFFFFFFFFFE, 0, 123456789012345, 16});
-    const std::string bwtPath = Path("first.bwt");
-    const std::string saPath = Path("first.sa");
-    bwt_dump_bwt(bwtPath.c_str(), original);
-    bwt_dump_sa(saPath.c_str(), original);
+  bwt_t* original =
+      NewRecord(0xFEDCBA9876543210, {0, 4, 9, 13, 17}, {0xDEADBEEF, 0, 0xFFFFFFFF, 0x01020304}, 4,
+                {kAllOnes, 0xFFFFFFFFFFFFFFFE, 0, 123456789012345, 16});
+  const std::string bwtPath = Path("first.bwt");
+  const std::string saPath = Path("first.sa");
+  bwt_dump_bwt(bwtPath.c_str(), original);
+  bwt_dump_sa(saPath.c_str(), original);
 
-    bwt_t* restored = bwt_restore_bwt(bwtPath.c_str());
-    ASSERT_NE(restored, nullptr);
-    bwt_restore_sa(saPath.c_str(), restored);
+  bwt_t* restored = bwt_restore_bwt(bwtPath.c_str());
+  ASSERT_NE(restored, nullptr);
+  bwt_restore_sa(saPath.c_str(), restored);
 
-    EXPECT_EQ(restored->primary, original->primary);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(restored->L2[i], original->L2[i]) << "L2[" << i << "]";
-    EXPECT_EQ(restored->seq_len, original->seq_len);
-    EXPECT_EQ(std::vector<uint32_t>(restored->bwt, restored->bwt + restored->bwt_size),
-              std::vector<uint32_t>(original->bwt, original->bwt + original->bwt_size));
-    EXPECT_EQ(restored->sa_intv, original->sa_intv);
-    EXPECT_EQ(std::vector<bwtint_t>(restored->sa, restored->sa + restored->n_sa),
-              std::vector<bwtint_t>(original->sa, original->sa + original->n_sa));
+  EXPECT_EQ(restored->primary, original->primary);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(restored->L2[i], original->L2[i]) << "L2[" << i << "]";
+  EXPECT_EQ(restored->seq_len, original->seq_len);
+  EXPECT_EQ(std::vector<uint32_t>(restored->bwt, restored->bwt + restored->bwt_size),
+            std::vector<uint32_t>(original->bwt, original->bwt + original->bwt_size));
+  EXPECT_EQ(restored->sa_intv, original->sa_intv);
+  EXPECT_EQ(std::vector<bwtint_t>(restored->sa, restored->sa + restored->n_sa),
+            std::vector<bwtint_t>(original->sa, original->sa + original->n_sa));
 
-    bwt_dump_bwt(Path("second.bwt").c_str(), restored);
-    bwt_dump_sa(Path("second.sa").c_str(), restored);
-    EXPECT_EQ(Read(Path("second.bwt")), Read(bwtPath));
-    EXPECT_EQ(Read(Path("second.sa")), Read(saPath));
+  bwt_dump_bwt(Path("second.bwt").c_str(), restored);
+  bwt_dump_sa(Path("second.sa").c_str(), restored);
+  EXPECT_EQ(Read(Path("second.bwt")), Read(bwtPath));
+  EXPECT_EQ(Read(Path("second.sa")), Read(saPath));
 
-    bwt_destroy(restored);
-    bwt_destroy(original);
+  bwt_destroy(restored);
+  bwt_destroy(original);
 }
 
 TEST(SuffixStoreDestroy, AcceptsNullRecordAndNullArrays) {
-    bwt_destroy(nullptr);
-    bwt_destroy(static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t))));
+  bwt_destroy(nullptr);
+  bwt_destroy(static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t))));
 }
 
 // ------------------------------------------------- faults in files and writes
 
 struct FaultCase {
-    const char* label;
-    // Runs in the death test's child: sets up files in the folder and makes
-    // the failing call.
-    std::function<void(const SuffixStore&)> run;
-    const char* func;
-    const char* message;
+  const char* label;
+  // Runs in the death test's child: sets up files in the folder and makes
+  // the failing call.
+  std::function<void(const SuffixStore&)> run;
+  const char* func;
+  const char* message;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.label; }
@@ -349,17 +353,17 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.label; }
 class Fault : public SuffixStore, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(Fault, IsReportedAndEndsTheProcess) {
-    EXPECT_EXIT(GetParam().run(*this), ::testing::ExitedWithCode(1),
-                FatalRegex(GetParam().func, GetParam().message));
+  EXPECT_EXIT(GetParam().run(*this), ::testing::ExitedWithCode(1),
+              FatalRegex(GetParam().func, GetParam().message));
 }
 
 void RestoreBwtOfSize(const SuffixStore& store, std::size_t size) {
-    bwt_restore_bwt(store.Write("short.bwt", Bytes(size, 0x01)).c_str());
+  bwt_restore_bwt(store.Write("short.bwt", Bytes(size, 0x01)).c_str());
 }
 
 void RestoreSaFile(const SuffixStore& store, uint64_t seqLen, const Bytes& sa) {
-    bwt_t* bwt = store.LoadBwt(seqLen);
-    bwt_restore_sa(store.Write("index.sa", sa).c_str(), bwt);
+  bwt_t* bwt = store.LoadBwt(seqLen);
+  bwt_restore_sa(store.Write("index.sa", sa).c_str(), bwt);
 }
 
 const char kShortBwt[] = "BWT file is shorter than its 40-byte header.";
@@ -370,55 +374,66 @@ const char kShortWrite[] = "short write while dumping.";
 INSTANTIATE_TEST_SUITE_P(
     Files, Fault,
     ::testing::Values(
-        FaultCase{"EmptyBwtFile", [](const SuffixStore& s) { RestoreBwtOfSize(s, 0); }, "bwt_restore_bwt",
-                  kShortBwt},
+        FaultCase{"EmptyBwtFile", [](const SuffixStore& s) { RestoreBwtOfSize(s, 0); },
+                  "bwt_restore_bwt", kShortBwt},
         FaultCase{"BwtFileOneByteShort", [](const SuffixStore& s) { RestoreBwtOfSize(s, 39); },
                   "bwt_restore_bwt", kShortBwt},
         FaultCase{"ZeroInterval",
                   [](const SuffixStore& s) {
-                      RestoreSaFile(s, 8, FileImage().header(5, 1, 2, 3, 8).saFields(0, 8).u64(4).u64(8).bytes());
+                    RestoreSaFile(
+                        s, 8,
+                        FileImage().header(5, 1, 2, 3, 8).saFields(0, 8).u64(4).u64(8).bytes());
                   },
                   "bwt_restore_sa", kBadInterval},
         FaultCase{"NegativeInterval",
                   [](const SuffixStore& s) {
-                      RestoreSaFile(s, 8, FileImage().header(5, 1, 2, 3, 8).saFields(-4, 8).u64(4).u64(8).bytes());
+                    RestoreSaFile(
+                        s, 8,
+                        FileImage().header(5, 1, 2, 3, 8).saFields(-4, 8).u64(4).u64(8).bytes());
                   },
                   "bwt_restore_sa", kBadInterval},
         FaultCase{"SaHeaderCut",
                   [](const SuffixStore& s) {
-                      Bytes sa = FileImage().header(5, 1, 2, 3, 8).saFields(4, 8).bytes();
-                      sa.resize(50);
-                      RestoreSaFile(s, 8, sa);
+                    Bytes sa = FileImage().header(5, 1, 2, 3, 8).saFields(4, 8).bytes();
+                    sa.resize(50);
+                    RestoreSaFile(s, 8, sa);
                   },
                   "bwt_restore_sa", kShortSa},
         FaultCase{"SaEntryMissing",
                   [](const SuffixStore& s) {
-                      RestoreSaFile(s, 8, FileImage().header(5, 1, 2, 3, 8).saFields(4, 8).u64(4).bytes());
+                    RestoreSaFile(s, 8,
+                                  FileImage().header(5, 1, 2, 3, 8).saFields(4, 8).u64(4).bytes());
                   },
                   "bwt_restore_sa", kShortSa},
         FaultCase{"SaEntryCut",
                   [](const SuffixStore& s) {
-                      Bytes sa = FileImage().header(5, 1, 2, 3, 8).saFields(4, 8).u64(4).u64(8).bytes();
-                      sa.pop_back();
-                      RestoreSaFile(s, 8, sa);
+                    Bytes sa =
+                        FileImage().header(5, 1, 2, 3, 8).saFields(4, 8).u64(4).u64(8).bytes();
+                    sa.pop_back();
+                    RestoreSaFile(s, 8, sa);
                   },
                   "bwt_restore_sa", kShortSa},
         FaultCase{"SaEntriesBeyondAnyFile",
                   [](const SuffixStore& s) {
-                      RestoreSaFile(s, 1ull << 60, FileImage().header(5, 1, 2, 3, 1ull << 60).saFields(1, 1ull << 60).bytes());
+                    RestoreSaFile(
+                        s, 1ull << 60,
+                        FileImage().header(5, 1, 2, 3, 1ull << 60).saFields(1, 1ull << 60).bytes());
                   },
                   "bwt_restore_sa", kShortSa},
         FaultCase{"BwtHeaderToFullDevice",
-                  [](const SuffixStore&) { bwt_dump_bwt("/dev/full", NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {})); },
+                  [](const SuffixStore&) {
+                    bwt_dump_bwt("/dev/full", NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {}));
+                  },
                   "bwt_dump_bwt", kShortWrite},
         FaultCase{"BwtWordsToFullDevice",
                   [](const SuffixStore&) {
-                      bwt_dump_bwt("/dev/full", NewRecord(1, {0, 1, 2, 3, 4}, std::vector<uint32_t>(1 << 20, 7), 1, {}));
+                    bwt_dump_bwt("/dev/full", NewRecord(1, {0, 1, 2, 3, 4},
+                                                        std::vector<uint32_t>(1 << 20, 7), 1, {}));
                   },
                   "bwt_dump_bwt", kShortWrite},
         FaultCase{"SaToFullDevice",
                   [](const SuffixStore&) {
-                      bwt_dump_sa("/dev/full", NewRecord(1, {0, 1, 2, 3, 4}, {}, 4, {kAllOnes, 4}));
+                    bwt_dump_sa("/dev/full", NewRecord(1, {0, 1, 2, 3, 4}, {}, 4, {kAllOnes, 4}));
                   },
                   "bwt_dump_sa", kShortWrite}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -426,10 +441,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------------------- the host
 
 struct OpenCase {
-    const char* label;
-    std::function<void(const char*)> open;
-    const char* func;
-    const char* mode;
+  const char* label;
+  std::function<void(const char*)> open;
+  const char* func;
+  const char* mode;
 };
 
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.label; }
@@ -437,33 +452,39 @@ void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.label; }
 class FailedOpen : public SuffixStore, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(FailedOpen, NamesTheFileAndExits) {
-    const std::string path = Path("no-such-folder/index");
-    const OpenCase& c = GetParam();
-    EXPECT_EXIT(c.open(path.c_str()), ::testing::ExitedWithCode(1),
-                LineRegex(std::string(c.func) + ": cannot open file '" + path + "' with mode '" + c.mode +
-                          "': No such file or directory"));
+  const std::string path = Path("no-such-folder/index");
+  const OpenCase& c = GetParam();
+  EXPECT_EXIT(c.open(path.c_str()), ::testing::ExitedWithCode(1),
+              LineRegex(std::string(c.func) + ": cannot open file '" + path + "' with mode '" +
+                        c.mode + "': No such file or directory"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Host, FailedOpen,
-    ::testing::Values(
-        OpenCase{"DumpBwt", [](const char* p) { bwt_dump_bwt(p, NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {})); },
-                 "bwt_dump_bwt", "wb"},
-        OpenCase{"DumpSa", [](const char* p) { bwt_dump_sa(p, NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {kAllOnes})); },
-                 "bwt_dump_sa", "wb"},
-        OpenCase{"RestoreBwt", [](const char* p) { bwt_restore_bwt(p); }, "bwt_restore_bwt", "rb"},
-        OpenCase{"RestoreSa",
-                 [](const char* p) {
-                     bwt_t* bwt = static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)));
-                     bwt_restore_sa(p, bwt);
-                 },
-                 "bwt_restore_sa", "rb"}),
+    ::testing::Values(OpenCase{"DumpBwt",
+                               [](const char* p) {
+                                 bwt_dump_bwt(p, NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {}));
+                               },
+                               "bwt_dump_bwt", "wb"},
+                      OpenCase{"DumpSa",
+                               [](const char* p) {
+                                 bwt_dump_sa(p, NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {kAllOnes}));
+                               },
+                               "bwt_dump_sa", "wb"},
+                      OpenCase{"RestoreBwt", [](const char* p) { bwt_restore_bwt(p); },
+                               "bwt_restore_bwt", "rb"},
+                      OpenCase{"RestoreSa",
+                               [](const char* p) {
+                                 bwt_t* bwt = static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)));
+                                 bwt_restore_sa(p, bwt);
+                               },
+                               "bwt_restore_sa", "rb"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct CountCase {
-    const char* label;
-    uint8_t byte;
-    uint32_t counts;  // byte j: occurrences of symbol j
+  const char* label;
+  uint8_t byte;
+  uint32_t counts;  // byte j: occurrences of symbol j
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.label; }
@@ -471,9 +492,9 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.label; }
 class CountTable : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountTable, CountsTheFourSymbolsOfAByte) {
-    bwt_t bwt = {};
-    bwt_gen_cnt_table(&bwt);
-    EXPECT_EQ(bwt.cnt_table[GetParam().byte], GetParam().counts);
+  bwt_t bwt = {};
+  bwt_gen_cnt_table(&bwt);
+  EXPECT_EQ(bwt.cnt_table[GetParam().byte], GetParam().counts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, CountTable,
@@ -487,12 +508,12 @@ INSTANTIATE_TEST_SUITE_P(Host, CountTable,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CountTableEntries, EachHoldsFourSymbols) {
-    bwt_t bwt = {};
-    bwt_gen_cnt_table(&bwt);
-    for (int i = 0; i < 256; ++i) {
-        const uint32_t c = bwt.cnt_table[i];
-        EXPECT_EQ((c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF) + (c >> 24), 4u) << "byte " << i;
-    }
+  bwt_t bwt = {};
+  bwt_gen_cnt_table(&bwt);
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t c = bwt.cnt_table[i];
+    EXPECT_EQ((c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF) + (c >> 24), 4u) << "byte " << i;
+  }
 }
 
 }  // namespace
