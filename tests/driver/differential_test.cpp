@@ -102,6 +102,21 @@ Result run(const std::string& program, const fs::path& reference, const fs::path
   return r;
 }
 
+// The records both programs write of the same inputs: relief with
+// --records, the array automaton with its fourth argument.
+std::pair<std::string, std::string> records(const fs::path& reference, const fs::path& target,
+                                            const fs::path& dir) {
+  const std::string ref = shellQuote(reference), tgt = shellQuote(target);
+  const std::string relief = shellQuote(kRelief) + " --records " + shellQuote(dir / "relief.rec") +
+                             " " + ref + " " + tgt + " " + shellQuote(dir / "relief.out");
+  const std::string oracle = shellQuote(kArrayAutomaton) + " " + ref + " " + tgt + " " +
+                             shellQuote(dir / "oracle.out") + " " + shellQuote(dir / "oracle.rec");
+  const std::string quiet = " >/dev/null 2>&1";
+  if (std::system((relief + quiet).c_str()) != 0 || std::system((oracle + quiet).c_str()) != 0)
+    return {"<failed>", ""};
+  return {slurp(dir / "relief.rec"), slurp(dir / "oracle.rec")};
+}
+
 // Where two silhouette files first part, as "line K: A vs B".
 std::string first_difference(const std::string& a, const std::string& b) {
   std::istringstream sa(a), sb(b);
@@ -391,8 +406,12 @@ TEST_P(RandomDifferential, MatchesArrayAutomaton) {
     const fs::path target = c.same_path ? ref : tgt;
     const Result expected = run(kArrayAutomaton, ref, target, dir_ / "expected");
     const Result actual = run(kRelief, ref, target, dir_ / "actual");
-    const bool same =
-        expected.status == 0 && actual.status == 0 && expected.output == actual.output;
+    bool same = expected.status == 0 && actual.status == 0 && expected.output == actual.output;
+    if (same && k % 4 == 0) {
+      const auto [relief_records, oracle_records] = records(ref, target, dir_);
+      EXPECT_EQ(relief_records, oracle_records) << family.name << " case " << k << " records";
+      same = relief_records == oracle_records;
+    }
     if (!same) {
       ++failures;
       ADD_FAILURE() << family.name << " case " << k

@@ -2,7 +2,10 @@
 // silhouette, used as the reference that `relief` is checked and timed
 // against.
 //
-//   array_automaton REFERENCE.fa TARGET.fa OUTPUT
+//   array_automaton REFERENCE.fa TARGET.fa OUTPUT [RECORDS]
+//
+// With RECORDS, every qualifying word of every position is written there:
+// target name, start, end (half-open), height, frequency.
 //
 // The suffix automaton of the reference lives in flat arrays: len, link and
 // frequency per state, plus one row of `sigma` transitions per state, where
@@ -65,8 +68,8 @@ std::string read_file(const std::string& path) {
 // Records keyed by their whole header line; sequence lines are lowercased
 // (A-Z only) and concatenated, nothing else is stripped.  Lines before the
 // first header start the first record.  Returns the record with the smallest
-// header.
-std::string first_record(const std::string& data) {
+// header, with that header line.
+std::pair<std::string, std::string> first_record(const std::string& data) {
   std::map<std::string, std::string> records;
   std::string header, seq;
   size_t pos = 0;
@@ -89,7 +92,15 @@ std::string first_record(const std::string& data) {
     pos = end + 1;
   }
   records[header] = std::move(seq);
-  return std::move(records.begin()->second);
+  return std::move(*records.begin());
+}
+
+// The first word of a header line, without its '>'.
+std::string name_of(const std::string& header) {
+  const size_t begin = header.find_first_not_of("> \t\r");
+  if (begin == std::string::npos) return "";
+  const size_t end = header.find_first_of(" \t\r", begin);
+  return header.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
 struct Automaton {
@@ -167,7 +178,8 @@ struct Automaton {
   }
 };
 
-std::vector<int32_t> silhouette(const Automaton& a, std::string t) {
+std::vector<int32_t> silhouette(const Automaton& a, std::string t, std::FILE* records,
+                                const std::string& name) {
   t.push_back('$');
   const size_t n = t.size();
   std::vector<int32_t> s(n - 1, 1);
@@ -190,13 +202,19 @@ std::vector<int32_t> silhouette(const Automaton& a, std::string t) {
       l = a.len[cur] + 1;
     }
 
+    bool raised = false;
     for (int32_t v = nxt; v != 0; v = a.link[v]) {
       const int32_t height = v == nxt ? l : a.len[v];
       const int32_t f = a.freq[v];
       const int32_t w = a.go(v, nx);
       if (f >= 2 && (w < 0 || a.freq[w] != f)) {
-        for (int32_t j = 0; j < height; ++j) s[i - j] = std::max(s[i - j], height);
-        break;
+        if (records)
+          std::fprintf(records, "%s\t%d\t%d\t%d\t%d\n", name.c_str(), int(i) - height + 1,
+                       int(i) + 1, height, f);
+        if (!raised)
+          for (int32_t j = 0; j < height; ++j) s[i - j] = std::max(s[i - j], height);
+        raised = true;
+        if (!records) break;
       }
     }
     cur = nxt;
@@ -226,17 +244,22 @@ void write_output(const std::string& path, const std::vector<int32_t>& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s REFERENCE.fa TARGET.fa OUTPUT\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s REFERENCE.fa TARGET.fa OUTPUT [RECORDS]\n", argv[0]);
     return 1;
   }
   try {
     const std::string ref_path = argv[1], tgt_path = argv[2];
-    std::string reference = first_record(read_file(ref_path));
-    std::string target = tgt_path == ref_path ? reference : first_record(read_file(tgt_path));
-    Automaton automaton(reference);
-    std::string().swap(reference);
-    write_output(argv[3], silhouette(automaton, std::move(target)));
+    auto reference = first_record(read_file(ref_path));
+    auto target = tgt_path == ref_path ? reference : first_record(read_file(tgt_path));
+    Automaton automaton(reference.second);
+    std::string().swap(reference.second);
+    std::FILE* records = nullptr;
+    if (argc == 5 && !(records = std::fopen(argv[4], "wb")))
+      throw Failure(std::string("cannot write ") + argv[4] + ": " + std::strerror(errno));
+    const auto s = silhouette(automaton, std::move(target.second), records, name_of(target.first));
+    if (records && std::fclose(records) != 0) throw Failure(std::string("cannot write ") + argv[4]);
+    write_output(argv[3], s);
   } catch (const Failure& e) {
     std::fprintf(stderr, "array_automaton: %s\n", e.what());
     return 1;
