@@ -96,9 +96,11 @@ class DAGVertex {
     return t;
   }
   std::size_t slotBytes() const { return static_cast<std::size_t>(getMaxNEdges()) * sizeof(V*); }
+  // This base starts the vertex object (single inheritance), so the slots
+  // lie sizeof(V) bytes on; the address is taken without a downcast, as it is
+  // also needed while V is still being constructed.
   V* const* poolSlots() const {
-    return reinterpret_cast<V* const*>(reinterpret_cast<const char*>(static_cast<const V*>(this)) +
-                                       sizeof(V));
+    return reinterpret_cast<V* const*>(reinterpret_cast<const char*>(this) + sizeof(V));
   }
   // A pool's slots start zeroed and are zeroed again on release.
   V** acquireSlots() {
