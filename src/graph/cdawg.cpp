@@ -78,14 +78,5 @@ CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {
 }
 
 CDAWG::Vertex* CDAWG::Split(Vertex* p, Vertex* q, char c) {
-  const int index = text_container->c2i(c);
-  Vertex* copy = makeVertex(*q);
-  copy->set_llp(p->llp() + 1);
-  while (p && p->poolEdgeAt(index) == q) {
-    p->setEdgeAt(index, copy);
-    p = p->get_suffix_parent();
-  }
-  q->replace_suffix_self(copy);
-  copy->add_suffix_child(q);
-  return copy;
+  return splitOff(p, q, text_container->c2i(c));
 }

@@ -84,15 +84,8 @@ CTrimmedDAWG::Vertex* CTrimmedDAWG::Update(Vertex* last, int pos, char c, int tr
 }
 
 CTrimmedDAWG::Vertex* CTrimmedDAWG::Split(Vertex* p, Vertex* q, char c, int trim) {
-  const int index = text_container->c2i(c);
-  Vertex* copy = makeVertex(*q);
-  copy->set_llp(p->llp() + 1);
-  while (p && p->poolEdgeAt(index) == q) {
-    p->setEdgeAt(index, copy);
-    p = p->get_suffix_parent();
-  }
-  q->replace_suffix_self(copy);
-  copy->add_suffix_child(q);
+  Vertex* copy = splitOff(p, q, text_container->c2i(c));
+  // All that is left in q has trim characters: it leads nowhere any more.
   if (trim > 0 && q->lsp() == trim) q->clearEdges();
   return copy;
 }

@@ -46,6 +46,21 @@ class CKmerContainer {
   V* makeVertex(Args&&... args) {
     return pool.make(std::forward<Args>(args)...);
   }
+  // What the split of q at p by alphabet index i does in every graph: a copy
+  // of q, as long as p's words plus one, takes over the i-edges of p and its
+  // suffix ancestors that led to q, and q's place in the suffix-link tree,
+  // with q as its child. Returns the copy.
+  V* splitOff(V* p, V* q, int i) {
+    V* copy = makeVertex(*q);
+    copy->set_llp(p->llp() + 1);
+    while (p && p->poolEdgeAt(i) == q) {
+      p->setEdgeAt(i, copy);
+      p = p->get_suffix_parent();
+    }
+    q->replace_suffix_self(copy);
+    copy->add_suffix_child(q);
+    return copy;
+  }
   std::shared_ptr<const CTextContainer> text_container;
   V* root = nullptr;
   // Owns the vertices: they end with the graph, in one pass through memory
