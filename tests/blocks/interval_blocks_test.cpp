@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "blocks/interval-blocks.h"
+#include "line-regex.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ void KeepOnly(Stream stream) {
     dup2(devNull, STDOUT_FILENO);
   }
   close(devNull);
-}
-
-// The whole message, as a line of its own, with regex specials escaped.
-std::string LineRegex(const std::string& text) {
-  std::string pattern = "^";
-  for (char c : text) {
-    if (std::string(".[]{}()*+?^$|\\").find(c) != std::string::npos) pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "\n$";
 }
 
 std::vector<Interval> Intervals(const std::vector<BED>& records) {

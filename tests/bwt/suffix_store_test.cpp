@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bwt/suffix-store.h"
+#include "line-regex.h"
 
 namespace {
 
@@ -60,15 +61,6 @@ bwt_t* NewRecord(bwtint_t primary, const bwtint_t (&l2)[5], const std::vector<ui
   bwt->sa = static_cast<bwtint_t*>(std::calloc(sa.size() + 1, sizeof(bwtint_t)));
   std::copy(sa.begin(), sa.end(), bwt->sa);
   return bwt;
-}
-
-std::string LineRegex(const std::string& text) {
-  std::string pattern = "^";
-  for (char c : text) {
-    if (std::string(".[]{}()*+?^$|\\").find(c) != std::string::npos) pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "\n$";
 }
 
 // The report of our host for a fatal error raised in `func`.
