@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "relief 1.0.0";
+constexpr const char* kVersion = "relief " RELIEF_VERSION;
 constexpr const char* kUsage =
     "usage: relief [--records FILE] REFERENCE TARGET OUTPUT\n"
     "\n"
