@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "graph/heavy-dag-vertex.h"
-#include "graph/suffix-link-tree.h"
-#include "graph/vertex-pool.h"
+#include "graph/suffix-linked-vertex.h"
 
 class CDAWG;
 
@@ -19,8 +18,9 @@ class CDAWG;
 // prefix's last one); the positions of any vertex are those found in its
 // suffix-link subtree.
 template <class C>
-class HeavyDAWGVertex final : public HeavyDAGVertex<C, HeavyDAWGVertex<C>> {
-  using Base = HeavyDAGVertex<C, HeavyDAWGVertex<C>>;
+class HeavyDAWGVertex final
+    : public SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>> {
+  using Base = SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>>;
 
  public:
   HeavyDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
@@ -45,43 +45,21 @@ class HeavyDAWGVertex final : public HeavyDAGVertex<C, HeavyDAWGVertex<C>> {
     });
   }
 
-  // Every frequency of the subtree becomes the number of positions below.
-  void calc_frequency() {
-    SuffixTree::forEachBelowPostorder(this, [](HeavyDAWGVertex* v) {
-      v->links.parent->setFrequency(v->links.parent->getFrequency() + v->getFrequency());
-    });
-  }
-
-  int lsp() const override { return links.parent ? links.parent->llp() + 1 : 0; }
-  HeavyDAWGVertex* get_suffix_parent() const override { return links.parent; }
-  void set_suffix_parent(HeavyDAWGVertex* parent) { links.parent = parent; }
-  void add_suffix_child(HeavyDAWGVertex* child) { SuffixTree::attach(this, child); }
-  void replace_suffix_self(HeavyDAWGVertex* other) { SuffixTree::replace(this, other); }
-
-  void destroy_children() override {
-    SuffixTree::forEachBelowPostorder(this, VertexPool<HeavyDAWGVertex>::release);
-    links.first_child = nullptr;
-  }
-
   std::map<int, int>* getStrands() {
     if (!strands) strands = std::make_unique<std::map<int, int>>();
     return strands.get();
   }
 
-  void toDot(std::ostream& os) override {
-    SuffixTree::forEachPreorder(this, [&os](HeavyDAWGVertex* v) {
-      v->edgesToDot(os);
-      os << Base::dotId(v) << " [label=\"" << v->getFrequency() << "\", longest_path=\"" << v->llp()
-         << "\"];\n";
-    });
-  }
-  int getNumNodes() const override { return SuffixTree::countVertices(this); }
-  int getNumEdges() const override { return SuffixTree::countEdges(this); }
-
  private:
   friend struct SuffixTree;
+  friend Base;
   friend class VertexPool<HeavyDAWGVertex>;
   friend class CDAWG;
+
+  void writeNodeLine(std::ostream& os) const {
+    os << Base::dotId(this) << " [label=\"" << this->getFrequency() << "\", longest_path=\""
+       << this->llp() << "\"];\n";
+  }
 
   HeavyDAWGVertex(InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
   HeavyDAWGVertex(InPool tag, HeavyDAWGVertex& other)

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "graph/heavy-dag-vertex.h"
-#include "graph/suffix-link-tree.h"
-#include "graph/vertex-pool.h"
+#include "graph/suffix-linked-vertex.h"
 
 class CTrimmedDAWG;
 
@@ -23,8 +22,9 @@ class CTrimmedDAWG;
 // words are its own and those found in its suffix-link subtree, which is at
 // most k levels deep.
 template <class C>
-class TrimmedDAWGVertex final : public HeavyDAGVertex<C, TrimmedDAWGVertex<C>> {
-  using Base = HeavyDAGVertex<C, TrimmedDAWGVertex<C>>;
+class TrimmedDAWGVertex final
+    : public SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>> {
+  using Base = SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
 
  public:
   TrimmedDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
@@ -69,43 +69,16 @@ class TrimmedDAWGVertex final : public HeavyDAGVertex<C, TrimmedDAWGVertex<C>> {
     });
   }
 
-  // Every frequency of the subtree becomes the number of positions below,
-  // the vertex's own included.
-  void calc_frequency() {
-    SuffixTree::forEachBelowPostorder(this, [](TrimmedDAWGVertex* v) {
-      v->links.parent->setFrequency(v->links.parent->getFrequency() + v->getFrequency());
-    });
-  }
-
-  int lsp() const override { return links.parent ? links.parent->llp() + 1 : 0; }
-  TrimmedDAWGVertex* get_suffix_parent() const override { return links.parent; }
-  void set_suffix_parent(TrimmedDAWGVertex* parent) { links.parent = parent; }
-  void add_suffix_child(TrimmedDAWGVertex* child) { SuffixTree::attach(this, child); }
-  void replace_suffix_self(TrimmedDAWGVertex* other) { SuffixTree::replace(this, other); }
-
-  // Ends every vertex below this one, children before their parents; each
-  // takes its position array with it.
-  void destroy_children() override {
-    SuffixTree::forEachBelowPostorder(this, VertexPool<TrimmedDAWGVertex>::release);
-    links.first_child = nullptr;
-  }
-
-  void toDot(std::ostream& os) override {
-    SuffixTree::forEachPreorder(this, [&os](TrimmedDAWGVertex* v) {
-      v->edgesToDot(os);
-      os << Base::dotId(v) << " [label=\"\"];\n";
-    });
-  }
-  int getNumNodes() const override { return SuffixTree::countVertices(this); }
-  int getNumEdges() const override { return SuffixTree::countEdges(this); }
-
  private:
   friend struct SuffixTree;
+  friend Base;
   friend class VertexPool<TrimmedDAWGVertex>;
   friend class CTrimmedDAWG;
 
   TrimmedDAWGVertex(InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
   TrimmedDAWGVertex(InPool tag, const TrimmedDAWGVertex& other) : Base(tag, other) {}
+
+  void writeNodeLine(std::ostream& os) const { os << Base::dotId(this) << " [label=\"\"];\n"; }
 
   // An array of n entries has room for the next power of two of them (two
   // at least): the count alone tells when it is full, so the array needs no
