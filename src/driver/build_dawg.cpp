@@ -1,5 +1,6 @@
 // relief: the repeat silhouette of a target sequence against a reference.
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -41,6 +42,14 @@ std::string sequenceName(const std::string& header) {
   return header.substr(begin, header.find_first_of(" \t\r", begin) - begin);
 }
 
+// Text positions are 32-bit signed, and the target gets its delimiter.
+void requireIndexable(const std::string& path, const FastaRecord& record) {
+  constexpr std::size_t kLongest = std::numeric_limits<int>::max() - 1;
+  if (record.sequence.size() > kLongest)
+    throw std::runtime_error("sequence of " + path + " is longer than " + std::to_string(kLongest) +
+                             " bases");
+}
+
 int run(const Options& options) {
   const std::string& reference_path = options.positional[0];
   const std::string& target_path = options.positional[1];
@@ -48,6 +57,8 @@ int run(const Options& options) {
 
   FastaRecord reference = readReferenceRecord(reference_path);
   FastaRecord target = target_path == reference_path ? reference : readReferenceRecord(target_path);
+  requireIndexable(reference_path, reference);
+  requireIndexable(target_path, target);
   std::cout << "Target and source of size " << reference.sequence.size() << ","
             << target.sequence.size() << " respectively" << std::endl;
   target.sequence += '$';
