@@ -18,6 +18,13 @@
 
 #include "graph/dawg.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer wraps malloc itself, and finds leaks on its own.
+namespace {
+constexpr bool kCountsHeap = false;
+long heapInUse() { return 0; }
+}  // namespace
+#else
 // The heap blocks alive in the process: malloc and its kin are wrapped
 // around the C library's own, so that every block the vertices take and give
 // back is seen.
@@ -51,6 +58,12 @@ void free(void* block) {
   __libc_free(block);
 }
 }
+
+namespace {
+constexpr bool kCountsHeap = true;
+long heapInUse() { return liveBlocks.load(std::memory_order_relaxed); }
+}  // namespace
+#endif
 
 namespace {
 
@@ -102,8 +115,6 @@ std::vector<Vertex*> exportOrder(Vertex* v) {
       order.push_back(reinterpret_cast<Vertex*>(std::stoll(line)));
   return order;
 }
-
-long heapInUse() { return liveBlocks.load(std::memory_order_relaxed); }
 
 // The build message goes to standard output; the tests keep it from there.
 template <class... Args>
@@ -235,6 +246,7 @@ class HandBuiltVertex : public testing::Test {
 };
 
 TEST_F(HandBuiltVertex, OnePositionStaysInlineTheSecondStartsAnArray) {
+  if (!kCountsHeap) GTEST_SKIP() << "heap blocks are not counted under the address sanitizer";
   const long before = heapInUse();
   {
     Vertex v(1, &text);
@@ -285,6 +297,7 @@ TEST_F(HandBuiltVertex, CopyTakesTheEdgesButNoPositions) {
 
 TEST(TrimmedDAWG, PositionArraysEndWithTheirVertices) {
   const std::string text = "abaababaabaababaababa";
+  if (!kCountsHeap) GTEST_SKIP() << "heap blocks are not counted under the address sanitizer";
   const long before = heapInUse();
   for (bool destroyFirst : {false, true}) {
     auto [g, message] = buildQuietly(text, 2);
