@@ -61,17 +61,17 @@ class DAGVertex {
         os << dotId(this) << " -> " << dotId(edges[i]) << " [label=\"" << edgeLabel(i) << "\"]\n";
   }
 
-  // The edge of alphabet index i (already resolved with c2i), or null; for
-  // the build and scan loops, which look a character up once per step.
-  V* edgeAt(int i) const { return i >= 0 && edges ? edges[i] : nullptr; }
+  // Edge access by alphabet index (already resolved with c2i), for the build
+  // and scan loops, which look a character up once per step. setEdgeAt
+  // ignores a negative index.
   void setEdgeAt(int i, V* target) {
     if (i < 0) return;
     if (!edges) acquireSlots();
     edges[i] = target;
   }
-  // The same for a vertex of a graph's pool and a valid index, read straight
-  // from the slots behind the vertex, which hold null while it has no edge
-  // array: one load instead of two on the walks of the build and the scan.
+  // For a vertex of a graph's pool and a valid index, read straight from the
+  // slots behind the vertex, which hold null while it has no edge array: one
+  // load instead of two on the walks of the build and the scan.
   V* poolEdgeAt(int i) const { return poolSlots()[i]; }
 
   // The node identifier of the DOT export: the vertex's address.
@@ -87,10 +87,10 @@ class DAGVertex {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
   }
 
-  const CTextContainer* textContainer() const { return text; }
   bool inPool() const { return pooled; }
 
  private:
+  V* edgeAt(int i) const { return i >= 0 && edges ? edges[i] : nullptr; }
   static const CTextContainer* checked(const CTextContainer* t) {
     if (!t) throw std::string("Attempted to create a vertex with no source text pointer");
     return t;
