@@ -9,8 +9,7 @@ CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move
 void CDAWG::DAWGBuild() {
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
-  // A DAWG of n characters has at most 2n - 1 vertices; DNA gives about 1.7n.
-  reservePool(n + n / 4 * 3 + 1);
+  reservePool(mostVertices(n));
   root = makeVertex(0, text);
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)

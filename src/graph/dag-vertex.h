@@ -6,26 +6,39 @@
 #include <ostream>
 #include <string>
 
+#include "graph/vertex-space.h"
 #include "text/text-container.h"
 
-// Tag of the constructors that place a vertex in its graph's pool, with its
-// edge slots right behind the object (see vertex-pool.h).
-struct InPool {};
+// Tag of the constructors that place a vertex in its graph's pool (see
+// vertex-pool.h), naming the space its vertex numbers belong to.
+struct InPool {
+  VertexSpace* space;
+};
 
 // Base of every vertex: the longest word that reaches it from the root, the
 // text it was built over, and its out-edges, one slot per alphabet letter.
 // V is the concrete vertex class, so that edges point at it.
+//
+// Storage. A vertex of a graph's pool keeps its references to other vertices
+// (V::kLinks suffix-tree links, then the edge slots) as 32-bit vertex
+// numbers of its pool's space, in a row of words that starts at V's last
+// field, `refs_start`, and runs on behind the object through the pool's
+// block. A vertex made with new keeps them as plain pointers in an
+// OutsideRefs record of its own, made on the first link or edge it is given.
+// Either way an absent reference reads as null, and a vertex whose slots are
+// all empty has no edges.
 template <class C, class V>
 class DAGVertex {
  public:
-  DAGVertex(int llp, const CTextContainer* text) : longest_path(llp), text(checked(text)) {}
-  DAGVertex(const DAGVertex& other) : longest_path(other.longest_path), text(other.text) {
-    if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
+  DAGVertex(int llp, const CTextContainer* text)
+      : home(reinterpret_cast<std::uintptr_t>(checked(text))), longest_path(llp) {}
+  DAGVertex(const DAGVertex& other)
+      : home(reinterpret_cast<std::uintptr_t>(other.text())), longest_path(other.longest_path) {
+    if (other.hasEdges())
+      for (int i = 0; i < getMaxNEdges(); ++i) setEdgeAt(i, other.edgeAt(i));
   }
   DAGVertex& operator=(const DAGVertex&) = delete;
-  virtual ~DAGVertex() {
-    if (!pooled) delete[] edges;
-  }
+  virtual ~DAGVertex() { delete outsideRefs(); }
 
   virtual int lsp() const = 0;
   virtual V* get_suffix_parent() const { return nullptr; }
@@ -37,42 +50,41 @@ class DAGVertex {
   int llp() const { return longest_path; }
   void set_llp(int llp) { longest_path = llp; }
 
-  bool hasEdge(C c) const { return edgeAt(text->c2i(c)) != nullptr; }
-  V* getEdge(C c) const { return edgeAt(text->c2i(c)); }
-  void setEdge(C c, V* target) { setEdgeAt(text->c2i(c), target); }
-  void clearEdges() { releaseSlots(); }
+  bool hasEdge(C c) const { return edgeAt(text()->c2i(c)) != nullptr; }
+  V* getEdge(C c) const { return edgeAt(text()->c2i(c)); }
+  void setEdge(C c, V* target) { setEdgeAt(text()->c2i(c), target); }
+  void clearEdges() {
+    for (int i = 0; i < getMaxNEdges(); ++i) setEdgeAt(i, nullptr);
+  }
 
-  int getMaxNEdges() const { return text->get_dict_size(); }
+  int getMaxNEdges() const { return text()->get_dict_size(); }
   int getNEdges() const {
     int n = 0;
-    for (int i = 0; edges && i < getMaxNEdges(); ++i) n += edges[i] != nullptr;
+    for (int i = 0; i < getMaxNEdges(); ++i) n += edgeAt(i) != nullptr;
     return n;
   }
   bool hasEdges() const {
-    for (int i = 0; edges && i < getMaxNEdges(); ++i)
-      if (edges[i]) return true;
+    for (int i = 0; i < getMaxNEdges(); ++i)
+      if (edgeAt(i)) return true;
     return false;
   }
   V* getEdge(int i) const { return i < getMaxNEdges() ? edgeAt(i) : nullptr; }
-  char edgeLabel(int i) const { return text->i2c(i); }
+  char edgeLabel(int i) const { return text()->i2c(i); }
   void edgesToDot(std::ostream& os) {
-    for (int i = 0; edges && i < getMaxNEdges(); ++i)
-      if (edges[i])
-        os << dotId(this) << " -> " << dotId(edges[i]) << " [label=\"" << edgeLabel(i) << "\"]\n";
+    for (int i = 0; i < getMaxNEdges(); ++i)
+      if (V* target = edgeAt(i))
+        os << dotId(this) << " -> " << dotId(target) << " [label=\"" << edgeLabel(i) << "\"]\n";
   }
 
   // Edge access by alphabet index (already resolved with c2i), for the build
   // and scan loops, which look a character up once per step. setEdgeAt
   // ignores a negative index.
   void setEdgeAt(int i, V* target) {
-    if (i < 0) return;
-    if (!edges) acquireSlots();
-    edges[i] = target;
+    if (i >= 0) setRef(V::kLinks + i, target);
   }
-  // For a vertex of a graph's pool and a valid index, read straight from the
-  // slots behind the vertex, which hold null while it has no edge array: one
-  // load instead of two on the walks of the build and the scan.
-  V* poolEdgeAt(int i) const { return poolSlots()[i]; }
+  // For a valid index of a vertex of a graph's pool: one load and a
+  // multiply-add on the walks of the build and the scan.
+  V* poolEdgeAt(int i) const { return static_cast<V*>(space()->at(poolRefs()[V::kLinks + i])); }
 
   // The node identifier of the DOT export: the vertex's address.
   static long long dotId(const void* v) {
@@ -80,46 +92,80 @@ class DAGVertex {
   }
 
  protected:
-  DAGVertex(InPool, int llp, const CTextContainer* text)
-      : longest_path(llp), pooled(true), text(checked(text)) {}
-  DAGVertex(InPool, const DAGVertex& other)
-      : longest_path(other.longest_path), pooled(true), text(other.text) {
-    if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
+  DAGVertex(InPool pool, int llp, const CTextContainer* text)
+      : home(reinterpret_cast<std::uintptr_t>(pool.space) | kPooled), longest_path(llp) {
+    checked(text);
+  }
+  // A copy in the same pool takes the numbers as they are.
+  DAGVertex(InPool pool, const DAGVertex& other)
+      : home(reinterpret_cast<std::uintptr_t>(pool.space) | kPooled),
+        longest_path(other.longest_path) {
+    if (other.home == home) {
+      std::memcpy(poolRefs() + V::kLinks, other.poolRefs() + V::kLinks,
+                  static_cast<std::size_t>(getMaxNEdges()) * sizeof(VertexSpace::Number));
+    } else {
+      for (int i = 0; i < getMaxNEdges(); ++i) setEdgeAt(i, other.edgeAt(i));
+    }
   }
 
-  bool inPool() const { return pooled; }
+  bool inPool() const { return home & kPooled; }
+  VertexSpace* space() const { return reinterpret_cast<VertexSpace*>(home & ~kTags); }
+  // This vertex's number in its pool's space.
+  VertexSpace::Number ownNumber() const { return space()->numberOf(this); }
+  // The record of a vertex outside a pool, or null.
+  OutsideRefs* outsideRefs() const {
+    return home & kOutsideRefs ? reinterpret_cast<OutsideRefs*>(home & ~kTags) : nullptr;
+  }
+  OutsideRefs* ownOutsideRefs() {
+    if (!(home & kOutsideRefs))
+      home = reinterpret_cast<std::uintptr_t>(
+                 new OutsideRefs(text(), V::kLinks + static_cast<std::size_t>(getMaxNEdges()))) |
+             kOutsideRefs;
+    return outsideRefs();
+  }
+
+  // Reference k: a suffix-tree link below V::kLinks, an edge slot from there.
+  V* ref(int k) const {
+    if (inPool()) return static_cast<V*>(space()->at(poolRefs()[k]));
+    const OutsideRefs* r = outsideRefs();
+    return r ? static_cast<V*>(r->refs[static_cast<std::size_t>(k)]) : nullptr;
+  }
+  void setRef(int k, V* target) {
+    if (inPool()) {
+      poolRefs()[k] = space()->numberOf(target);
+    } else if (target || outsideRefs()) {
+      ownOutsideRefs()->refs[static_cast<std::size_t>(k)] = target;
+    }
+  }
 
  private:
-  V* edgeAt(int i) const { return i >= 0 && edges ? edges[i] : nullptr; }
+  static constexpr std::uintptr_t kPooled = 1;
+  static constexpr std::uintptr_t kOutsideRefs = 2;
+  static constexpr std::uintptr_t kTags = 3;
+
+  const CTextContainer* text() const {
+    if (inPool()) return space()->text();
+    if (const OutsideRefs* r = outsideRefs()) return r->text;
+    return reinterpret_cast<const CTextContainer*>(home);
+  }
+  V* edgeAt(int i) const { return i >= 0 ? ref(V::kLinks + i) : nullptr; }
   static const CTextContainer* checked(const CTextContainer* t) {
     if (!t) throw std::string("Attempted to create a vertex with no source text pointer");
     return t;
   }
-  std::size_t slotBytes() const { return static_cast<std::size_t>(getMaxNEdges()) * sizeof(V*); }
-  // This base starts the vertex object (single inheritance), so the slots
-  // lie sizeof(V) bytes on; the address is taken without a downcast, as it is
-  // also needed while V is still being constructed.
-  V* const* poolSlots() const {
-    return reinterpret_cast<V* const*>(reinterpret_cast<const char*>(this) + sizeof(V));
-  }
-  // A pool's slots start zeroed and are zeroed again on release.
-  V** acquireSlots() {
-    edges =
-        pooled ? const_cast<V**>(poolSlots()) : new V*[static_cast<std::size_t>(getMaxNEdges())]();
-    return edges;
-  }
-  void releaseSlots() {
-    if (pooled && edges)
-      std::memset(static_cast<void*>(edges), 0, slotBytes());
-    else
-      delete[] edges;
-    edges = nullptr;
+  // The words start at V's last field, which this base reaches without a
+  // downcast: it starts the vertex object (single inheritance), and the
+  // address is also needed while V is still being constructed.
+  // (Through an integer: the row runs past the object, over the block.)
+  VertexSpace::Number* poolRefs() const {
+    return reinterpret_cast<VertexSpace::Number*>(reinterpret_cast<std::uintptr_t>(this) +
+                                                  sizeof(V) - sizeof(VertexSpace::Number));
   }
 
+  // For a vertex of a pool its space, tagged kPooled; for one made with new
+  // its OutsideRefs, tagged kOutsideRefs, or until it has one its text.
+  std::uintptr_t home;
   int longest_path;
-  bool pooled = false;
-  const CTextContainer* text;
-  V** edges = nullptr;
 };
 
 // Every vertex class overrides this; the base form writes the vertex with
@@ -128,8 +174,8 @@ template <class C, class V>
 void DAGVertex<C, V>::toDot(std::ostream& os) {
   edgesToDot(os);
   os << dotId(this) << " [label=\"h=" << llp() << "\"];\n";
-  for (int i = 0; edges && i < getMaxNEdges(); ++i)
-    if (edges[i]) edges[i]->toDot(os);
+  for (int i = 0; i < getMaxNEdges(); ++i)
+    if (V* target = edgeAt(i)) target->toDot(os);
 }
 
 #endif

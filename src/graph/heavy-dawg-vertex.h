@@ -3,7 +3,6 @@
 
 #include <list>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -23,10 +22,16 @@ class HeavyDAWGVertex final
   using Base = SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>>;
 
  public:
+  // A pooled vertex holds nothing outside its block: the pool ends them all
+  // by unmapping.
+  static constexpr bool kPooledOwnsHeap = false;
+
   HeavyDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
   // The copy made when a word class splits: same edges and strands, no
   // frequency, no position, not yet in the suffix-link tree.
-  HeavyDAWGVertex(HeavyDAWGVertex& other) : Base(other), strands(copyOf(other.strands)) {}
+  HeavyDAWGVertex(HeavyDAWGVertex& other) : Base(other) {
+    if (const std::map<int, int>* s = other.findStrands()) *getStrands() = *s;
+  }
 
   void add_position(int pos) override {
     end_position = pos;
@@ -45,9 +50,11 @@ class HeavyDAWGVertex final
     });
   }
 
+  // Kept beside the graph rather than in every vertex: no graph operation
+  // fills one, so most vertices never need one.
   std::map<int, int>* getStrands() {
-    if (!strands) strands = std::make_unique<std::map<int, int>>();
-    return strands.get();
+    if (this->inPool()) return this->space()->strandsOf(this->ownNumber());
+    return &this->ownOutsideRefs()->strands;
   }
 
  private:
@@ -61,12 +68,18 @@ class HeavyDAWGVertex final
        << this->llp() << "\"];\n";
   }
 
-  HeavyDAWGVertex(InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
-  HeavyDAWGVertex(InPool tag, HeavyDAWGVertex& other)
-      : Base(tag, other), strands(copyOf(other.strands)) {}
+  HeavyDAWGVertex(InPool pool, int llp, const CTextContainer* text) : Base(pool, llp, text) {}
+  HeavyDAWGVertex(InPool pool, HeavyDAWGVertex& other) : Base(pool, other) {
+    if (const std::map<int, int>* s = other.findStrands()) *getStrands() = *s;
+  }
 
-  static std::unique_ptr<std::map<int, int>> copyOf(const std::unique_ptr<std::map<int, int>>& m) {
-    return m ? std::make_unique<std::map<int, int>>(*m) : nullptr;
+  const std::map<int, int>* findStrands() const {
+    if (this->inPool()) {
+      const VertexSpace* s = this->space();
+      return s->hasStrands() ? s->findStrands(this->ownNumber()) : nullptr;
+    }
+    const OutsideRefs* r = this->outsideRefs();
+    return r ? &r->strands : nullptr;
   }
   template <class Sequence>
   void appendPositions(Sequence* out) {
@@ -76,9 +89,9 @@ class HeavyDAWGVertex final
   }
 
   int end_position = -1;
-  // Made on first use: no graph operation fills it, so most vertices never need one.
-  std::unique_ptr<std::map<int, int>> strands;
-  SuffixLinks<HeavyDAWGVertex> links;
+  // The first of the vertex's references (see dag-vertex.h); in a pool the
+  // rest follow behind the object.
+  VertexSpace::Number refs_start = 0;
 };
 
 #endif

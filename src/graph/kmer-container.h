@@ -38,10 +38,10 @@ class CKmerContainer {
   }
 
  protected:
-  // Vertices of the graph come from its pool; `expected` is a size hint.
-  void reservePool(std::size_t expected) {
-    pool.reserve(text_container ? text_container->get_dict_size() : 0, expected);
-  }
+  // Vertices of the graph come from its pool, which has room for `most`.
+  void reservePool(std::size_t most) { pool.reserve(text_container.get(), most); }
+  // Each step of a build makes at most two vertices, besides the root.
+  static std::size_t mostVertices(std::size_t text_length) { return 2 * text_length + 1; }
   template <class... Args>
   V* makeVertex(Args&&... args) {
     return pool.make(std::forward<Args>(args)...);

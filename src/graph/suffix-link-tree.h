@@ -2,48 +2,60 @@
 #define RELIEF_GRAPH_SUFFIX_LINK_TREE_H
 
 // The suffix link of a vertex and its place among the vertices that share
-// that link. Together they form the suffix-link tree through which the full
-// and trimmed graphs reach, count, export and free their vertices.
+// that link form the suffix-link tree, through which the full and trimmed
+// graphs reach, count, export and free their vertices. A vertex keeps them
+// as its first four references (see dag-vertex.h).
 //
 // That tree can be as deep as the text is long (a run of equal characters
 // makes a chain), so the walks below climb back through the parent links
 // instead of recursing, and need no memory of their own.
-template <class V>
-struct SuffixLinks {
-  V* parent = nullptr;
-  V* first_child = nullptr;
-  V* next_sibling = nullptr;
-  V* prev_sibling = nullptr;
-};
-
+//
 // The walks and the upkeep of the tree. Vertex classes grant it access to
-// their links.
+// their references.
 struct SuffixTree {
+  enum Link { kParent, kFirstChild, kNextSibling, kPrevSibling, kLinks };
+
+  template <class V>
+  static V* parent(const V* v) {
+    return v->ref(kParent);
+  }
+  template <class V>
+  static V* firstChild(const V* v) {
+    return v->ref(kFirstChild);
+  }
+  template <class V>
+  static V* nextSibling(const V* v) {
+    return v->ref(kNextSibling);
+  }
+
   // child, detached, becomes the head of parent's child list.
   template <class V>
   static void attach(V* parent, V* child) {
-    SuffixLinks<V>& p = parent->links;
-    if (p.first_child) {
-      child->links.next_sibling = p.first_child;
-      p.first_child->links.prev_sibling = child;
+    if (V* head = firstChild(parent)) {
+      child->setRef(kNextSibling, head);
+      head->setRef(kPrevSibling, child);
     }
-    p.first_child = child;
-    child->links.parent = parent;
+    parent->setRef(kFirstChild, child);
+    child->setRef(kParent, parent);
   }
 
   // other takes self's place under self's parent; self keeps its children.
   template <class V>
   static void replace(V* self, V* other) {
-    SuffixLinks<V>& s = self->links;
-    if (s.next_sibling) s.next_sibling->links.prev_sibling = other;
-    if (s.prev_sibling)
-      s.prev_sibling->links.next_sibling = other;
-    else if (s.parent)
-      s.parent->links.first_child = other;
-    other->links.parent = s.parent;
-    other->links.next_sibling = s.next_sibling;
-    other->links.prev_sibling = s.prev_sibling;
-    s.parent = s.next_sibling = s.prev_sibling = nullptr;
+    V* up = parent(self);
+    V* next = nextSibling(self);
+    V* prev = self->ref(kPrevSibling);
+    if (next) next->setRef(kPrevSibling, other);
+    if (prev)
+      prev->setRef(kNextSibling, other);
+    else if (up)
+      up->setRef(kFirstChild, other);
+    other->setRef(kParent, up);
+    other->setRef(kNextSibling, next);
+    other->setRef(kPrevSibling, prev);
+    self->setRef(kParent, nullptr);
+    self->setRef(kNextSibling, nullptr);
+    self->setRef(kPrevSibling, nullptr);
   }
 
   // The first vertex of top's subtree, in pre-order with children in list
@@ -53,13 +65,14 @@ struct SuffixTree {
     V* v = top;
     for (;;) {
       if (found(v)) return v;
-      if (v->links.first_child) {
-        v = v->links.first_child;
+      if (V* child = firstChild(v)) {
+        v = child;
         continue;
       }
-      while (v != top && !v->links.next_sibling) v = v->links.parent;
+      V* next = nullptr;
+      while (v != top && !(next = nextSibling(v))) v = parent(v);
       if (v == top) return nullptr;
-      v = v->links.next_sibling;
+      v = next;
     }
   }
 
@@ -89,18 +102,18 @@ struct SuffixTree {
   // children in list order. visit may delete v: nothing of v is read after.
   template <class V, class F>
   static void forEachBelowPostorder(V* top, F&& visit) {
-    V* v = top->links.first_child;
+    V* v = firstChild(top);
     if (!v) return;
-    while (v->links.first_child) v = v->links.first_child;
+    while (V* child = firstChild(v)) v = child;
     for (;;) {
-      V* next = v->links.next_sibling;
-      V* parent = v->links.parent;
+      V* next = nextSibling(v);
+      V* up = parent(v);
       visit(v);
       if (next) {
         v = next;
-        while (v->links.first_child) v = v->links.first_child;
+        while (V* child = firstChild(v)) v = child;
       } else {
-        v = parent;
+        v = up;
         if (v == top) return;
       }
     }

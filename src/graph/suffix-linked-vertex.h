@@ -9,20 +9,22 @@
 // What the vertices of the full and the trimmed DAWG do alike through the
 // suffix-link tree they sit in: its upkeep, the frequency sums, the counts,
 // the export, and freeing a subtree. Base is the vertex's position-carrying
-// base, V the vertex class itself, which holds its `links` (this class adds
-// no field, so V's own fields pack right behind Base's) and writes its DOT
-// node line with writeNodeLine.
+// base, V the vertex class itself (this class adds no field, so V's own
+// fields pack right behind Base's), which writes its DOT node line with
+// writeNodeLine.
 template <class Base, class V>
 class SuffixLinkedVertex : public Base {
  public:
   using Base::Base;
 
+  static constexpr int kLinks = SuffixTree::kLinks;
+
   int lsp() const override {
-    const V* parent = self()->links.parent;
+    const V* parent = SuffixTree::parent(self());
     return parent ? parent->llp() + 1 : 0;
   }
-  V* get_suffix_parent() const override { return self()->links.parent; }
-  void set_suffix_parent(V* parent) { self()->links.parent = parent; }
+  V* get_suffix_parent() const override { return SuffixTree::parent(self()); }
+  void set_suffix_parent(V* parent) { self()->setRef(SuffixTree::kParent, parent); }
   void add_suffix_child(V* child) { SuffixTree::attach(self(), child); }
   void replace_suffix_self(V* other) { SuffixTree::replace(self(), other); }
 
@@ -30,7 +32,7 @@ class SuffixLinkedVertex : public Base {
   // the vertex's own included.
   void calc_frequency() {
     SuffixTree::forEachBelowPostorder(self(), [](V* v) {
-      V* parent = v->links.parent;
+      V* parent = SuffixTree::parent(v);
       parent->setFrequency(parent->getFrequency() + v->getFrequency());
     });
   }
@@ -38,7 +40,7 @@ class SuffixLinkedVertex : public Base {
   // Ends every vertex below this one, children before their parents.
   void destroy_children() override {
     SuffixTree::forEachBelowPostorder(self(), VertexPool<V>::release);
-    self()->links.first_child = nullptr;
+    self()->setRef(SuffixTree::kFirstChild, nullptr);
   }
 
   // The subtree in pre-order: each vertex's edge lines, then its node line.

@@ -27,6 +27,9 @@ class TrimmedDAWGVertex final
   using Base = SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
 
  public:
+  // Position arrays live on the heap: the pool ends each pooled vertex.
+  static constexpr bool kPooledOwnsHeap = true;
+
   TrimmedDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
   // The copy made when a word class splits: same edges, no frequency, no
   // positions, not yet in the suffix-link tree.
@@ -38,15 +41,16 @@ class TrimmedDAWGVertex final
   // with the vertex's earliest position.
   void add_position(int pos) override {
     if (own_count == 0) {
-      positions.single = pos;
+      setSingle(pos);
     } else if (own_count == 1) {
-      const std::int64_t first = positions.single;
-      positions.array = grown(nullptr, 0);
-      positions.array[0] = first;
-      positions.array[1] = pos;
+      const std::int64_t first = single();
+      std::int64_t* a = grown(nullptr, 0);
+      a[0] = first;
+      a[1] = pos;
+      setArray(a);
     } else {
-      if (isFull(own_count)) positions.array = grown(positions.array, own_count);
-      positions.array[own_count] = pos;
+      if (isFull(own_count)) setArray(grown(array(), own_count));
+      array()[own_count] = pos;
     }
     ++own_count;
     this->setFrequency(this->getFrequency() + 1);
@@ -75,8 +79,8 @@ class TrimmedDAWGVertex final
   friend class VertexPool<TrimmedDAWGVertex>;
   friend class CTrimmedDAWG;
 
-  TrimmedDAWGVertex(InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
-  TrimmedDAWGVertex(InPool tag, const TrimmedDAWGVertex& other) : Base(tag, other) {}
+  TrimmedDAWGVertex(InPool pool, int llp, const CTextContainer* text) : Base(pool, llp, text) {}
+  TrimmedDAWGVertex(InPool pool, const TrimmedDAWGVertex& other) : Base(pool, other) {}
 
   void writeNodeLine(std::ostream& os) const { os << Base::dotId(this) << " [label=\"\"];\n"; }
 
@@ -92,7 +96,7 @@ class TrimmedDAWGVertex final
   }
 
   int ownPosition(std::uint32_t i) const {
-    return static_cast<int>(own_count == 1 ? positions.single : positions.array[i]);
+    return static_cast<int>(own_count == 1 ? single() : array()[i]);
   }
   template <class Sequence>
   void appendPositions(Sequence* out) {
@@ -101,23 +105,36 @@ class TrimmedDAWGVertex final
     });
   }
   void releasePositions() {
-    if (own_count > 1) std::free(positions.array);
-    positions.single = 0;
+    if (own_count > 1) std::free(array());
+    setSingle(0);
     own_count = 0;
   }
 
-  // The own-position count, kept beside the frequency (it fills the room the
-  // frequency leaves before the next 8-byte field): it tells which form
+  // `positions` is read and written whole, through memcpy: as two 4-byte
+  // words it packs right behind the count, without a gap for alignment.
+  std::int64_t single() const {
+    std::int64_t value;
+    std::memcpy(&value, positions, sizeof value);
+    return value;
+  }
+  void setSingle(std::int64_t value) { std::memcpy(positions, &value, sizeof value); }
+  std::int64_t* array() const {
+    std::int64_t* a;
+    std::memcpy(&a, positions, sizeof a);
+    return a;
+  }
+  void setArray(std::int64_t* a) { std::memcpy(positions, &a, sizeof a); }
+
+  // The own-position count, kept beside the frequency: it tells which form
   // `positions` holds without a look at the suffix children, so a vertex can
   // release its array on its own whenever it ends.
   std::uint32_t own_count = 0;
   // Zero without positions; the position itself, widened with its sign, for
-  // one; the array for two or more.
-  union Positions {
-    std::int64_t single;
-    std::int64_t* array;
-  } positions{0};
-  SuffixLinks<TrimmedDAWGVertex> links;
+  // one; the address of the array for two or more.
+  std::uint32_t positions[2] = {0, 0};
+  // The first of the vertex's references (see dag-vertex.h); in a pool the
+  // rest follow behind the object.
+  VertexSpace::Number refs_start = 0;
 };
 
 #endif

@@ -1,0 +1,112 @@
+#ifndef RELIEF_GRAPH_VERTEX_SPACE_H
+#define RELIEF_GRAPH_VERTEX_SPACE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <new>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "text/text-container.h"
+
+// How the vertices of one graph's pool name each other: by 32-bit vertex
+// numbers rather than 8-byte pointers, which halves the edge slots and the
+// suffix links. The pool's blocks lie in one reservation, so the number of a
+// block is its distance from the start in blocks, and a number turns into a
+// pointer by one multiply-add. 0 is no vertex; 1 .. capacity are the blocks
+// in order of making; the numbers above name vertices that live elsewhere
+// (made with new, or of another graph) and were hung into this graph, through
+// a side table.
+class VertexSpace {
+ public:
+  using Number = std::uint32_t;
+
+  VertexSpace() = default;
+  VertexSpace(const VertexSpace&) = delete;
+  VertexSpace& operator=(const VertexSpace&) = delete;
+
+  const CTextContainer* text() const { return graph_text; }
+
+  // Blocks of `block` bytes from `first` on, `capacity` of them at most, of
+  // vertices over `text`.
+  void place(const CTextContainer* text, char* first, std::size_t block_bytes,
+             std::size_t capacity) {
+    if (capacity > kLargestNumber - kOutsideRoom)
+      throw std::length_error("a graph of more than 2^32 vertices needs wider vertex numbers");
+    graph_text = text;
+    block = block_bytes;
+    blocks = capacity;
+    origin = reinterpret_cast<std::uintptr_t>(first) - block;
+    // Block offsets are exact multiples of the block size: a shift and a
+    // multiplication by the inverse of its odd part divide them.
+    shift = 0;
+    while (!((block >> shift) & 1)) ++shift;
+    const std::uint64_t odd = block >> shift;
+    inverse = odd;
+    for (int i = 0; i < 5; ++i) inverse *= 2 - odd * inverse;
+  }
+
+  void* at(Number n) const {
+    if (std::size_t{n} - 1 < blocks)
+      return reinterpret_cast<void*>(origin + std::size_t{n} * block);
+    return n ? outside[n - blocks - 1] : nullptr;
+  }
+
+  Number numberOf(const void* v) {
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(v) - origin;
+    if (offset - block < blocks * block) return static_cast<Number>((offset >> shift) * inverse);
+    return v ? outsideNumber(v) : 0;
+  }
+
+  // The strand maps of the vertices that were asked for one, by number.
+  std::map<int, int>* strandsOf(Number n) { return &strands[n]; }
+  bool hasStrands() const { return !strands.empty(); }
+  const std::map<int, int>* findStrands(Number n) const {
+    auto found = strands.find(n);
+    return found == strands.end() ? nullptr : &found->second;
+  }
+
+  std::size_t size_in_bytes() const {
+    return sizeof *this + outside.capacity() * sizeof(void*) +
+           outside_numbers.size() * (sizeof(void*) + sizeof(Number) + 2 * sizeof(void*)) +
+           strands.size() * (sizeof(Number) + sizeof(std::map<int, int>) + 2 * sizeof(void*));
+  }
+
+ private:
+  static constexpr std::size_t kLargestNumber = 0xffffffffu;
+  static constexpr std::size_t kOutsideRoom = std::size_t{1} << 20;
+
+  Number outsideNumber(const void* v) {
+    auto found = outside_numbers.find(v);
+    if (found != outside_numbers.end()) return found->second;
+    if (blocks + outside.size() + 1 > kLargestNumber)
+      throw std::length_error("too many vertices from outside the graph");
+    outside.push_back(const_cast<void*>(v));
+    const Number n = static_cast<Number>(blocks + outside.size());
+    outside_numbers.emplace(v, n);
+    return n;
+  }
+
+  const CTextContainer* graph_text = nullptr;
+  std::uintptr_t origin = 0;  // where block 0 would lie
+  std::size_t block = 1;
+  std::size_t blocks = 0;
+  int shift = 0;
+  std::uint64_t inverse = 1;
+  std::vector<void*> outside;
+  std::unordered_map<const void*, Number> outside_numbers;
+  std::unordered_map<Number, std::map<int, int>> strands;
+};
+
+// The links and edges of a vertex made with new (or on the stack), which has
+// no pool to hold them: plain pointers, made on the first link or edge.
+struct OutsideRefs {
+  OutsideRefs(const CTextContainer* t, std::size_t n) : text(t), refs(n) {}
+  const CTextContainer* text;
+  std::vector<void*> refs;
+  std::map<int, int> strands;
+};
+
+#endif
