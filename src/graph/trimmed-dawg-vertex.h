@@ -44,8 +44,8 @@ class TrimmedDAWGVertex final
       setSingle(pos);
     } else if (own_count == 1) {
       const std::int64_t first = single();
-      std::int64_t* a = grown(nullptr, 0);
-      a[0] = first;
+      std::int32_t* a = grown(nullptr, 0);
+      a[0] = static_cast<std::int32_t>(first);
       a[1] = pos;
       setArray(a);
     } else {
@@ -88,11 +88,11 @@ class TrimmedDAWGVertex final
   // at least): the count alone tells when it is full, so the array needs no
   // header.
   static bool isFull(std::uint32_t n) { return (n & (n - 1)) == 0; }
-  static std::int64_t* grown(std::int64_t* array, std::uint32_t n) {
+  static std::int32_t* grown(std::int32_t* array, std::uint32_t n) {
     const std::size_t room = n < 2 ? 2 : std::size_t{n} * 2;
-    void* p = std::realloc(array, room * sizeof(std::int64_t));
+    void* p = std::realloc(array, room * sizeof(std::int32_t));
     if (!p) throw std::bad_alloc();
-    return static_cast<std::int64_t*>(p);
+    return static_cast<std::int32_t*>(p);
   }
 
   int ownPosition(std::uint32_t i) const {
@@ -118,12 +118,12 @@ class TrimmedDAWGVertex final
     return value;
   }
   void setSingle(std::int64_t value) { std::memcpy(positions, &value, sizeof value); }
-  std::int64_t* array() const {
-    std::int64_t* a;
+  std::int32_t* array() const {
+    std::int32_t* a;
     std::memcpy(&a, positions, sizeof a);
     return a;
   }
-  void setArray(std::int64_t* a) { std::memcpy(positions, &a, sizeof a); }
+  void setArray(std::int32_t* a) { std::memcpy(positions, &a, sizeof a); }
 
   // The own-position count, kept beside the frequency: it tells which form
   // `positions` holds without a look at the suffix children, so a vertex can
