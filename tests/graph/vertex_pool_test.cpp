@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graph/dawg.h"
+
+namespace {
+
+std::string randomDna(std::size_t length, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string s(length, 'a');
+  for (char& c : s) c = "acgt"[random() % 4];
+  return s;
+}
+
+template <class Graph>
+typename Graph::Vertex* walk(const Graph& g, const std::string& word) {
+  auto* v = g.getRoot();
+  for (char c : word)
+    if (v) v = v->getEdge(c);
+  return v;
+}
+
+// The prefix vertices of a full DAWG are made in text order, with the copies
+// of each step between them: their addresses must rise with the prefix
+// length, however large the graph. a b...b makes the most vertices a text
+// can have, 2n - 1.
+TEST(VertexPool, PointerOrderIsCreationOrder) {
+  for (const std::string& text :
+       {randomDna(50, 3), randomDna(300000, 3), "a" + std::string(299999, 'b')}) {
+    const CDAWG g(text);
+    const CDAWG::Vertex* previous = g.getRoot();
+    CDAWG::Vertex* v = g.getRoot();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      v = v->getEdge(text[i]);
+      // The vertex of the whole prefix is the one made for it.
+      ASSERT_EQ(v->llp(), static_cast<int>(i) + 1);
+      ASSERT_LT(previous, v) << "prefix " << i + 1 << " of " << text.size();
+      previous = v;
+    }
+  }
+}
+
+// Vertices made with new, and vertices of another graph, hung into a graph
+// as edge targets and as suffix-tree children read back as themselves.
+TEST(VertexPool, VerticesFromOutsideHangIntoAGraph) {
+  const CDAWG g("acgtacgt");
+  const CDAWG other("ttt");
+  const CTextContainer* text = g.getTextContainer().get();
+  CDAWG::Vertex* t = walk(g, "t");
+  CDAWG::Vertex* g_class = walk(g, "g");  // also "cg" and "acg"
+  CDAWG::Vertex* foreign = walk(other, "tt");
+  ASSERT_TRUE(t && g_class && foreign);
+  ASSERT_NE(t, g_class);
+  const int nodes = g.getNumNodes();
+
+  auto outside = std::make_unique<CDAWG::Vertex>(9, text);
+  outside->add_position(42);
+  outside->setEdge('g', g_class);
+  t->setEdge('a', outside.get());
+  t->setEdge('c', foreign);
+  g_class->add_suffix_child(outside.get());
+
+  EXPECT_EQ(t->getEdge('a'), outside.get());
+  EXPECT_EQ(t->getEdge('c'), foreign);
+  EXPECT_EQ(outside->getEdge('g'), g_class);
+  EXPECT_EQ(outside->get_suffix_parent(), g_class);
+  EXPECT_EQ(outside->lsp(), g_class->llp() + 1);
+  EXPECT_EQ(g.getNumNodes(), nodes + 1);
+  std::vector<int> ends;
+  g_class->list_positions(&ends);
+  EXPECT_NE(std::find(ends.begin(), ends.end(), 42), ends.end());
+  // The same vertex hung twice has one name.
+  walk(g, "c")->setEdge('a', outside.get());
+  EXPECT_EQ(walk(g, "ca"), outside.get());
+
+  (*outside->getStrands())[3] = 4;
+  (*t->getStrands())[5] = 6;
+  EXPECT_EQ(outside->getStrands()->at(3), 4);
+  EXPECT_EQ(t->getStrands()->at(5), 6);
+  EXPECT_TRUE(g_class->getStrands()->empty());
+
+  // Unhang the vertex before it goes: the graph does not own it.
+  SuffixTree::forEachPreorder(g.getRoot(), [&](CDAWG::Vertex* v) {
+    if (v->getEdge('a') == outside.get()) v->setEdge('a', nullptr);
+  });
+  CDAWG::Vertex* replacement = g.getRoot()->getEdge('a');  // any pooled vertex
+  outside->replace_suffix_self(replacement);
+  EXPECT_EQ(outside->get_suffix_parent(), nullptr);
+}
+
+// A pooled vertex with its links and edge slots: 4-byte vertex numbers, not
+// 8-byte pointers.
+TEST(VertexPool, VerticesOverDnaTakeAtMostEightyBytes) {
+  const std::string text = randomDna(20000, 5);
+  const auto shared = std::make_shared<const CTextContainer>([&] {
+    CTextContainer t;
+    t.addSequence(text, "");
+    return t;
+  }());
+  const std::size_t text_bytes = shared->size_in_bytes();
+  const CDAWG full(shared);
+  const CTrimmedDAWG trimmed(shared, 12);
+  const std::size_t full_bytes = full.size_in_bytes() - text_bytes;
+  const std::size_t trimmed_bytes = trimmed.size_in_bytes() - text_bytes;
+  EXPECT_LE(full_bytes, std::size_t{64} * static_cast<std::size_t>(full.getNumNodes()) + 4096);
+  EXPECT_LE(trimmed_bytes, std::size_t{80} * static_cast<std::size_t>(trimmed.getNumNodes()));
+}
+
+}  // namespace
