@@ -1,14 +1,22 @@
-# Shared by the benchmark scripts: GNU time, the median of a column of
-# numbers, and the line that names the machine.
+# Shared by the benchmark scripts: GNU time and other Debian packages, the
+# median of a column of numbers, and the line that names the machine.
 
-ensure_gnu_time() {
-  [[ -x /usr/bin/time ]] && return
-  echo "installing GNU time" >&2
+# Installs those of the named Debian packages that are missing.
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] ||
+      missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  echo "installing ${missing[*]}" >&2
   local sudo=()
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq time >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
 }
+
+ensure_gnu_time() { ensure_packages time; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Times relief against the array automaton (tests/support) on two E. coli
-# genomes: MG1655 against itself and MG1655 against DH1.
+# Times relief against the array automaton (tests/support) on E. coli
+# genomes: MG1655 against itself, MG1655 against DH1, and a synthetic 20 Mbp
+# reference (bench/synthetic_reference.cpp: MG1655 and Klebsiella HS11286
+# copied in turn, 1% substitutions per copy, seed 12) against MG1655.
 #
 #   bench/run.sh BUILD_DIR          (make bench)
 #
 # Each program runs RUNS times (default 3) per corpus under GNU time; the
 # table gives the median wall time, the median peak RSS, the peak RSS per
-# reference base, and relief's time and memory relative to the array
-# automaton.  Both programs' outputs are also checked to be identical.
+# reference base and per vertex of the reference's word graph (both programs
+# build the same automaton; bench/graph_build counts its vertices), and
+# relief's time and memory relative to the array automaton.  Both programs'
+# outputs are also checked to be identical.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -18,18 +22,20 @@ build=$1
 runs=${RUNS:-3}
 relief=$build/bin/relief
 oracle=$build/bin/array_automaton
+counter=$build/bin/graph_build
+synthesizer=$build/bin/synthetic_reference
 data=/usr/share/doc/ragout/examples/E.Coli/references
 mg1655=$data/MG1655-K12.fasta.gz
 dh1=$data/DH1.fasta.gz
+klebsiella=/usr/share/doc/kleborate/examples/data/Klebs_HS11286.fna.xz
+synthetic_bases=${SYNTHETIC_BASES:-20000000}
 
-for program in "$relief" "$oracle"; do
+for program in "$relief" "$oracle" "$counter" "$synthesizer"; do
   [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
-done
-for file in "$mg1655" "$dh1"; do
-  [[ -r $file ]] || { echo "missing $file (package ragout-examples)" >&2; exit 1; }
 done
 source "$(dirname "$0")/common.sh"
 ensure_gnu_time
+ensure_packages ragout-examples kleborate-examples xz-utils
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/relief-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -48,17 +54,27 @@ reference_length() {
            print size[best] + 0 }'
 }
 
+# The vertices of the full word graph of a reference.
+graph_vertices() {
+  "$counter" "$1" full | awk '$1 == "result" { print $4 }'
+}
+
+synthetic=$scratch/synthetic-$synthetic_bases.fa
+{ zcat -- "$mg1655"; xz -dc -- "$klebsiella"; } |
+  "$synthesizer" "$synthetic_bases" 12 >"$synthetic"
+
 print_machine
 echo "runs per program: $runs (median reported)"
 
 status=0
 bench_corpus() {
   local name=$1 reference=$2 target=$3
-  local bases
+  local bases vertices
   bases=$(reference_length "$reference")
+  vertices=$(graph_vertices "$reference")
   echo
-  echo "== $name (reference: $bases bases)"
-  printf '%-16s %10s %12s %14s\n' program "wall s" "peak MiB" "RSS B/base"
+  echo "== $name (reference: $bases bases, $vertices graph vertices)"
+  printf '%-16s %10s %12s %14s %14s\n' program "wall s" "peak MiB" "RSS B/base" "RSS B/vertex"
   local -A wall rss
   local label program k
   for label in relief array_automaton; do
@@ -77,8 +93,9 @@ bench_corpus() {
     done
     wall[$label]=$(cut -d' ' -f1 "$scratch/$label.times" | median)
     rss[$label]=$(cut -d' ' -f2 "$scratch/$label.times" | median)
-    awk -v l="$label" -v s="${wall[$label]}" -v k="${rss[$label]}" -v b="$bases" \
-      'BEGIN { printf "%-16s %10.2f %12.1f %14.1f\n", l, s, k / 1024, (b > 0 ? k * 1024 / b : 0) }'
+    awk -v l="$label" -v s="${wall[$label]}" -v k="${rss[$label]}" -v b="$bases" -v v="$vertices" \
+      'BEGIN { printf "%-16s %10.2f %12.1f %14.1f %14.1f\n", l, s, k / 1024,
+               (b > 0 ? k * 1024 / b : 0), (v > 0 ? k * 1024 / v : 0) }'
   done
   awk -v a="${wall[relief]}" -v b="${wall[array_automaton]}" \
       -v c="${rss[relief]}" -v d="${rss[array_automaton]}" \
@@ -94,4 +111,5 @@ bench_corpus() {
 
 bench_corpus "MG1655 against itself" "$mg1655" "$mg1655"
 bench_corpus "MG1655 against DH1" "$mg1655" "$dh1"
+bench_corpus "synthetic $((synthetic_bases / 1000000)) Mbp against MG1655" "$synthetic" "$mg1655"
 exit $status

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the full DAWG and the trimmed DAWG with k = 12, 20 and 32 over
 # E. coli MG1655, each in a process of its own so that peak memory is
-# measured per graph, and prints build time, vertices per base and peak RSS.
+# measured per graph, and prints build time, vertices per base and peak RSS
+# per base and per vertex.
 #
 #   bench/trimmed.sh BUILD_DIR
 #
@@ -29,7 +30,8 @@ trap 'rm -rf "$scratch"' EXIT
 print_machine
 echo "genome: $(basename "$genome"); runs per graph: $runs (median reported)"
 echo
-printf '%-20s %9s %14s %10s %12s\n' graph "build s" "vertices/base" "peak MiB" "RSS B/base"
+printf '%-20s %9s %14s %10s %12s %14s\n' graph "build s" "vertices/base" "peak MiB" "RSS B/base" \
+  "RSS B/vertex"
 
 full_rss=
 status=0
@@ -53,7 +55,8 @@ for args in "full" "trimmed 12" "trimmed 20" "trimmed 32"; do
   bases=$(head -1 "$scratch/runs" | cut -d' ' -f4)
   rss=$(cut -d' ' -f5 "$scratch/runs" | median)
   awk -v g="$name" -v s="$seconds" -v v="$vertices" -v b="$bases" -v k="$rss" \
-    'BEGIN { printf "%-20s %9.2f %14.3f %10.1f %12.1f\n", g, s, v / b, k / 1024, k * 1024 / b }'
+    'BEGIN { printf "%-20s %9.2f %14.3f %10.1f %12.1f %14.1f\n", g, s, v / b, k / 1024,
+             k * 1024 / b, k * 1024 / v }'
   if [[ $args == full ]]; then
     full_rss=$rss
   elif ((rss > full_rss)); then
