@@ -109,6 +109,9 @@ class DAGVertex {
   }
 
   bool inPool() const { return home & kPooled; }
+  // A bit of the vertex class's own.
+  bool flagged() const { return home & kFlag; }
+  void setFlagged(bool on) { home = on ? home | kFlag : home & ~kFlag; }
   VertexSpace* space() const { return reinterpret_cast<VertexSpace*>(home & ~kTags); }
   // This vertex's number in its pool's space.
   VertexSpace::Number ownNumber() const { return space()->numberOf(this); }
@@ -141,12 +144,13 @@ class DAGVertex {
  private:
   static constexpr std::uintptr_t kPooled = 1;
   static constexpr std::uintptr_t kOutsideRefs = 2;
-  static constexpr std::uintptr_t kTags = 3;
+  static constexpr std::uintptr_t kFlag = 4;
+  static constexpr std::uintptr_t kTags = 7;
 
   const CTextContainer* text() const {
     if (inPool()) return space()->text();
     if (const OutsideRefs* r = outsideRefs()) return r->text;
-    return reinterpret_cast<const CTextContainer*>(home);
+    return reinterpret_cast<const CTextContainer*>(home & ~kTags);
   }
   V* edgeAt(int i) const { return i >= 0 ? ref(V::kLinks + i) : nullptr; }
   static const CTextContainer* checked(const CTextContainer* t) {
@@ -163,7 +167,8 @@ class DAGVertex {
   }
 
   // For a vertex of a pool its space, tagged kPooled; for one made with new
-  // its OutsideRefs, tagged kOutsideRefs, or until it has one its text.
+  // its OutsideRefs, tagged kOutsideRefs, or until it has one its text. All
+  // three are 8-byte aligned, which leaves room for kFlag.
   std::uintptr_t home;
   int longest_path;
 };

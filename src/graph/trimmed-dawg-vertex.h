@@ -18,7 +18,7 @@ class CTrimmedDAWG;
 // Vertex of the trimmed DAWG, the graph of the words of at most k
 // characters. Each text position is recorded at the vertex its build step
 // ended on, so a vertex may own many positions: one is kept in the vertex
-// itself, two or more in an array of their own. The positions of a vertex's
+// itself, two or more in a list of their own. The positions of a vertex's
 // words are its own and those found in its suffix-link subtree, which is at
 // most k levels deep.
 template <class C>
@@ -27,8 +27,9 @@ class TrimmedDAWGVertex final
   using Base = SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
 
  public:
-  // Position arrays live on the heap: the pool ends each pooled vertex.
-  static constexpr bool kPooledOwnsHeap = true;
+  // A pooled vertex's position list belongs to its pool's space, which
+  // frees them all: the pool need not visit its vertices at the end.
+  static constexpr bool kPooledOwnsHeap = false;
 
   TrimmedDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
   // The copy made when a word class splits: same edges, no frequency, no
@@ -37,39 +38,44 @@ class TrimmedDAWGVertex final
   TrimmedDAWGVertex& operator=(const TrimmedDAWGVertex&) = delete;
   ~TrimmedDAWGVertex() override { releasePositions(); }
 
-  // Positions arrive in increasing order, so an array is sorted and starts
+  // Positions arrive in increasing order, so a list is sorted and starts
   // with the vertex's earliest position.
   void add_position(int pos) override {
-    if (own_count == 0) {
-      setSingle(pos);
-    } else if (own_count == 1) {
-      const std::int64_t first = single();
-      std::int32_t* a = grown(nullptr, 0);
-      a[0] = static_cast<std::int32_t>(first);
-      a[1] = pos;
-      setArray(a);
+    const std::uint32_t n = ownCount();
+    if (n == 0) {
+      positions = static_cast<std::uint32_t>(pos) + 1;
+    } else if (n == 1) {
+      std::int32_t* list = grown(nullptr, 0);
+      list[1] = static_cast<std::int32_t>(positions - 1);
+      list[2] = pos;
+      list[0] = 2;
+      attachList(list);
     } else {
-      if (isFull(own_count)) setArray(grown(array(), own_count));
-      array()[own_count] = pos;
+      std::int32_t* list = positionList();
+      if (isFull(n)) {
+        list = grown(list, n);
+        positionList() = list;
+      }
+      list[n + 1] = pos;
+      list[0] = static_cast<std::int32_t>(n + 1);
     }
-    ++own_count;
     this->setFrequency(this->getFrequency() + 1);
   }
 
   // The positions this vertex holds itself, those of its suffix children
   // not counted.
-  int get_num_pos() const { return static_cast<int>(own_count); }
+  int get_num_pos() const { return static_cast<int>(ownCount()); }
 
   int get_a_position() override {
-    const TrimmedDAWGVertex* v =
-        SuffixTree::findPreorder(this, [](const TrimmedDAWGVertex* u) { return u->own_count > 0; });
+    const TrimmedDAWGVertex* v = SuffixTree::findPreorder(
+        this, [](const TrimmedDAWGVertex* u) { return u->ownCount() > 0; });
     return v ? v->ownPosition(0) : -1;
   }
   void list_positions(std::list<int>* out) override { appendPositions(out); }
   void list_positions(std::vector<int>* out) override { appendPositions(out); }
   void list_positions(std::set<int>* out) override {
     SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
-      for (std::uint32_t i = 0; i < v->own_count; ++i) out->insert(v->ownPosition(i));
+      v->forEachOwnPosition([out](int pos) { out->insert(pos); });
     });
   }
 
@@ -84,54 +90,80 @@ class TrimmedDAWGVertex final
 
   void writeNodeLine(std::ostream& os) const { os << Base::dotId(this) << " [label=\"\"];\n"; }
 
-  // An array of n entries has room for the next power of two of them (two
-  // at least): the count alone tells when it is full, so the array needs no
-  // header.
+  // A list of n positions holds n in its first entry and has room for the
+  // next power of two of them (two at least): the count alone tells when it
+  // is full.
   static bool isFull(std::uint32_t n) { return (n & (n - 1)) == 0; }
-  static std::int32_t* grown(std::int32_t* array, std::uint32_t n) {
+  static std::int32_t* grown(std::int32_t* list, std::uint32_t n) {
     const std::size_t room = n < 2 ? 2 : std::size_t{n} * 2;
-    void* p = std::realloc(array, room * sizeof(std::int32_t));
+    void* p = std::realloc(list, (room + 1) * sizeof(std::int32_t));
     if (!p) throw std::bad_alloc();
     return static_cast<std::int32_t*>(p);
   }
 
+  std::uint32_t ownCount() const {
+    if (this->flagged()) return static_cast<std::uint32_t>(positionList()[0]);
+    return positions != 0;
+  }
   int ownPosition(std::uint32_t i) const {
-    return static_cast<int>(own_count == 1 ? single() : array()[i]);
+    return this->flagged() ? positionList()[i + 1] : static_cast<int>(positions - 1);
+  }
+  template <class F>
+  void forEachOwnPosition(F&& f) const {
+    if (this->flagged()) {
+      const std::int32_t* list = positionList();
+      for (std::int32_t i = 1; i <= list[0]; ++i) f(list[i]);
+    } else if (positions != 0) {
+      f(static_cast<int>(positions - 1));
+    }
+  }
+  // A list lives beside the graph in a pool, in the vertex's own record
+  // outside one; the flag says that `positions` is a list.
+  std::int32_t*& positionList() const {
+    auto* self = const_cast<TrimmedDAWGVertex*>(this);
+    if (this->inPool()) return self->space()->positionList(positions);
+    return self->ownOutsideRefs()->position_list;
+  }
+  void attachList(std::int32_t* list) {
+    if (this->inPool()) {
+      try {
+        positions = this->space()->addPositionList(list);
+      } catch (...) {
+        std::free(list);
+        throw;
+      }
+    } else {
+      OutsideRefs* refs;
+      try {
+        refs = this->ownOutsideRefs();
+      } catch (...) {
+        std::free(list);
+        throw;
+      }
+      refs->position_list = list;
+    }
+    this->setFlagged(true);
   }
   template <class Sequence>
   void appendPositions(Sequence* out) {
     SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
-      for (std::uint32_t i = 0; i < v->own_count; ++i) out->push_back(v->ownPosition(i));
+      v->forEachOwnPosition([out](int pos) { out->push_back(pos); });
     });
   }
   void releasePositions() {
-    if (own_count > 1) std::free(array());
-    setSingle(0);
-    own_count = 0;
+    if (this->flagged()) {
+      std::int32_t*& list = positionList();
+      std::free(list);
+      list = nullptr;
+      this->setFlagged(false);
+    }
+    positions = 0;
   }
 
-  // `positions` is read and written whole, through memcpy: as two 4-byte
-  // words it packs right behind the count, without a gap for alignment.
-  std::int64_t single() const {
-    std::int64_t value;
-    std::memcpy(&value, positions, sizeof value);
-    return value;
-  }
-  void setSingle(std::int64_t value) { std::memcpy(positions, &value, sizeof value); }
-  std::int32_t* array() const {
-    std::int32_t* a;
-    std::memcpy(&a, positions, sizeof a);
-    return a;
-  }
-  void setArray(std::int32_t* a) { std::memcpy(positions, &a, sizeof a); }
-
-  // The own-position count, kept beside the frequency: it tells which form
-  // `positions` holds without a look at the suffix children, so a vertex can
-  // release its array on its own whenever it ends.
-  std::uint32_t own_count = 0;
-  // Zero without positions; the position itself, widened with its sign, for
-  // one; the address of the array for two or more.
-  std::uint32_t positions[2] = {0, 0};
+  // Zero without own positions; the position plus one for one; for two or
+  // more, while the flag is set, the number of their list in the pool's
+  // space.
+  std::uint32_t positions = 0;
   // The first of the vertex's references (see dag-vertex.h); in a pool the
   // rest follow behind the object.
   VertexSpace::Number refs_start = 0;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <new>
 #include <stdexcept>
@@ -26,6 +27,9 @@ class VertexSpace {
   VertexSpace() = default;
   VertexSpace(const VertexSpace&) = delete;
   VertexSpace& operator=(const VertexSpace&) = delete;
+  ~VertexSpace() {
+    for (std::int32_t* list : position_lists) std::free(list);
+  }
 
   const CTextContainer* text() const { return graph_text; }
 
@@ -68,8 +72,17 @@ class VertexSpace {
     return found == strands.end() ? nullptr : &found->second;
   }
 
+  // Position lists (malloc'd) of the vertices that hold two or more, by a
+  // number of their own; the space frees those its vertices leave.
+  std::uint32_t addPositionList(std::int32_t* list) {
+    if (position_lists.size() >= kLargestNumber) throw std::length_error("too many position lists");
+    position_lists.push_back(list);
+    return static_cast<std::uint32_t>(position_lists.size() - 1);
+  }
+  std::int32_t*& positionList(std::uint32_t n) { return position_lists[n]; }
+
   std::size_t size_in_bytes() const {
-    return sizeof *this + outside.capacity() * sizeof(void*) +
+    return sizeof *this + (outside.capacity() + position_lists.capacity()) * sizeof(void*) +
            outside_numbers.size() * (sizeof(void*) + sizeof(Number) + 2 * sizeof(void*)) +
            strands.size() * (sizeof(Number) + sizeof(std::map<int, int>) + 2 * sizeof(void*));
   }
@@ -98,15 +111,20 @@ class VertexSpace {
   std::vector<void*> outside;
   std::unordered_map<const void*, Number> outside_numbers;
   std::unordered_map<Number, std::map<int, int>> strands;
+  std::vector<std::int32_t*> position_lists;
 };
 
 // The links and edges of a vertex made with new (or on the stack), which has
 // no pool to hold them: plain pointers, made on the first link or edge.
 struct OutsideRefs {
   OutsideRefs(const CTextContainer* t, std::size_t n) : text(t), refs(n) {}
+  OutsideRefs(const OutsideRefs&) = delete;
+  OutsideRefs& operator=(const OutsideRefs&) = delete;
+  ~OutsideRefs() { std::free(position_list); }
   const CTextContainer* text;
   std::vector<void*> refs;
   std::map<int, int> strands;
+  std::int32_t* position_list = nullptr;
 };
 
 #endif
