@@ -1,9 +1,11 @@
 #ifndef RELIEF_GRAPH_VERTEX_SPACE_H
 #define RELIEF_GRAPH_VERTEX_SPACE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <new>
 #include <stdexcept>
@@ -64,12 +66,23 @@ class VertexSpace {
     return v ? outsideNumber(v) : 0;
   }
 
-  // The strand maps of the vertices that were asked for one, by number.
-  std::map<int, int>* strandsOf(Number n) { return &strands[n]; }
-  bool hasStrands() const { return !strands.empty(); }
+  // The strand maps of the pooled vertices that were asked for one, by
+  // number: an index from vertex numbers into a deque, whose maps never move.
+  std::map<int, int>* strandsOf(Number n) {
+    if (n >= strand_index.size())
+      strand_index.resize(
+          std::max<std::size_t>(std::size_t{n} + 1, std::min(blocks + 1, 2 * strand_index.size())));
+    Number& k = strand_index[n];
+    if (!k) {
+      strand_maps.emplace_back();
+      k = static_cast<Number>(strand_maps.size());
+    }
+    return &strand_maps[k - 1];
+  }
+  bool hasStrands() const { return !strand_maps.empty(); }
   const std::map<int, int>* findStrands(Number n) const {
-    auto found = strands.find(n);
-    return found == strands.end() ? nullptr : &found->second;
+    const Number k = n < strand_index.size() ? strand_index[n] : 0;
+    return k ? &strand_maps[k - 1] : nullptr;
   }
 
   // Position lists (malloc'd) of the vertices that hold two or more, by a
@@ -84,7 +97,8 @@ class VertexSpace {
   std::size_t size_in_bytes() const {
     return sizeof *this + (outside.capacity() + position_lists.capacity()) * sizeof(void*) +
            outside_numbers.size() * (sizeof(void*) + sizeof(Number) + 2 * sizeof(void*)) +
-           strands.size() * (sizeof(Number) + sizeof(std::map<int, int>) + 2 * sizeof(void*));
+           strand_index.capacity() * sizeof(Number) +
+           strand_maps.size() * sizeof(std::map<int, int>);
   }
 
  private:
@@ -110,7 +124,8 @@ class VertexSpace {
   std::uint64_t inverse = 1;
   std::vector<void*> outside;
   std::unordered_map<const void*, Number> outside_numbers;
-  std::unordered_map<Number, std::map<int, int>> strands;
+  std::vector<Number> strand_index;
+  std::deque<std::map<int, int>> strand_maps;
   std::vector<std::int32_t*> position_lists;
 };
 
