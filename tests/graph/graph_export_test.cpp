@@ -225,6 +225,44 @@ TEST_F(OutEdges, IteratorStepsOverTheEmptySlots) {
   EXPECT_EQ(dot.str(), edgeLine(&v, &x, 'a') + "\n" + edgeLine(&v, &y, 'c') + "\n");
 }
 
+TEST_F(OutEdges, PrefixStepDereferenceAndRangeForVisitTheSameEdges) {
+  V v(0, &text);
+  v.setEdge('a', &x);
+  v.setEdge('c', &y);
+
+  auto e = edgesBegin(&v);
+  EXPECT_EQ(&++e, &e);
+  EXPECT_TRUE(e == It(3, &v));
+  const OutEdge<V> edge = *e;
+  EXPECT_EQ(edge.label, 'c');
+  EXPECT_EQ(edge.target, &y);
+  ++e;
+  EXPECT_TRUE(e == edgesEnd(&v));
+  ++e;
+  EXPECT_TRUE(e == edgesEnd(&v));
+  EXPECT_EQ((*e).target, nullptr);
+
+  std::string labels;
+  std::vector<V*> targets;
+  for (auto [label, target] : outEdges(&v)) {
+    labels += label;
+    targets.push_back(target);
+  }
+  EXPECT_EQ(labels, "ac");
+  EXPECT_EQ(targets, (std::vector<V*>{&x, &y}));
+  EXPECT_EQ(std::distance(edgesBegin(&v), edgesEnd(&v)), 2);
+
+  // Through a const vertex the range is read-only.
+  const V* cv = &v;
+  std::vector<const V*> constTargets;
+  for (auto [label, target] : outEdges(cv)) constTargets.push_back(target);
+  static_assert(std::is_same_v<decltype((*outEdges(cv).begin()).target), const V*>);
+  EXPECT_EQ(constTargets, (std::vector<const V*>{&x, &y}));
+
+  V bare(0, &text);
+  EXPECT_TRUE(outEdges(&bare).begin() == outEdges(&bare).end());
+}
+
 TEST_F(OutEdges, ConstIteratorWalksTheSameEdgesReadOnly) {
   V v(0, &text);
   v.setEdge('c', &y);
