@@ -25,6 +25,7 @@ class CKmerContainer {
   // Writes the graph as a Graphviz digraph. Throws std::runtime_error naming
   // the file when it cannot be written; no partial file is left behind.
   virtual void toDot(const char* filename);
+  void toDot(const std::string& filename) { toDot(filename.c_str()); }
   virtual int getNumNodes() const { return root->getNumNodes(); }
   virtual int getNumEdges() const { return root->getNumEdges(); }
 

@@ -136,6 +136,14 @@ TYPED_TEST(GraphExport, ExportingAgainReplacesTheFile) {
   EXPECT_EQ(entries(this->dir), (std::vector<std::string>{"alone.dot", "graph.dot"}));
 }
 
+TYPED_TEST(GraphExport, FileNamedByAStringGetsTheSameExport) {
+  auto g = TypeParam::make("abb");
+  const std::string byPointer = this->exported(*g);
+  const std::string name = (this->dir / "by-string.dot").string();
+  g->toDot(name);
+  EXPECT_EQ(contents(name), byPointer);
+}
+
 TYPED_TEST(GraphExport, UnwritablePathThrowsNamingTheFileAndLeavesNothing) {
   auto g = TypeParam::make("abb");
   fs::create_directory(this->dir / "taken");
