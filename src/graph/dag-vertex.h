@@ -18,7 +18,7 @@ struct InPool {};
 template <class C, class V>
 class DAGVertex {
  public:
-  DAGVertex(int llp, const CTextContainer* text) : longest_path(llp), text(checked(text)) {}
+  DAGVertex(int llp, const CTextContainer* source) : longest_path(llp), text(checked(source)) {}
   DAGVertex(const DAGVertex& other) : longest_path(other.longest_path), text(other.text) {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
   }
@@ -80,8 +80,8 @@ class DAGVertex {
   }
 
  protected:
-  DAGVertex(InPool, int llp, const CTextContainer* text)
-      : longest_path(llp), pooled(true), text(checked(text)) {}
+  DAGVertex(InPool, int llp, const CTextContainer* source)
+      : longest_path(llp), pooled(true), text(checked(source)) {}
   DAGVertex(InPool, const DAGVertex& other)
       : longest_path(other.longest_path), pooled(true), text(other.text) {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
