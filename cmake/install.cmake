@@ -25,6 +25,7 @@ endfunction()
 
 relief_install_component(wordgraph wordgraph)
 relief_install_headers(text)
+relief_install_headers(io)
 relief_install_headers(graph)
 
 relief_install_component(suffix_store suffix_store suffix_store_host)

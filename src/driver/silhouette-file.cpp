@@ -4,7 +4,7 @@
 #include <iostream>
 #include <memory>
 
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 
 void saveRelief(std::vector<ReliefNode*>** /*records*/, std::string target, std::string path,
                 int* silhouette) {

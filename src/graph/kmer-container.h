@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graph/vertex-pool.h"
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 #include "text/text-container.h"
 
 // Base of the word graphs: the text they are built over, shared with anyone

@@ -1,4 +1,4 @@
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-#ifndef RELIEF_TEXT_REPLACING_FILE_H
-#define RELIEF_TEXT_REPLACING_FILE_H
+#ifndef RELIEF_IO_REPLACING_FILE_H
+#define RELIEF_IO_REPLACING_FILE_H
 
 #include <fstream>
 #include <string>
