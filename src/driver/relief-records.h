@@ -19,7 +19,7 @@ class RecordsFile {
  private:
   void flush();
 
-  ReplacingFile file;
+  relief::ReplacingFile file;
   std::string sequence_name;
   std::vector<char> buffer;
 };

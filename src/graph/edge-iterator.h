@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <iterator>
 
+namespace relief {
+
 // An out-edge as the iterators hand it out: its character and its target.
 template <class V>
 struct OutEdge {
@@ -47,10 +49,12 @@ class OutEdgeCursor {
   V* vertex;
 };
 
+}  // namespace relief
+
 template <class C, class V>
-using EdgeIterator = OutEdgeCursor<V>;
+using EdgeIterator = relief::OutEdgeCursor<V>;
 template <class C, class V>
-using ConstEdgeIterator = OutEdgeCursor<const V>;
+using ConstEdgeIterator = relief::OutEdgeCursor<const V>;
 
 template <class V>
 EdgeIterator<char, V> edgesEnd(V* v) {
@@ -73,8 +77,10 @@ ConstEdgeIterator<char, V> constEdgesBegin(const V* v) {
   return ConstEdgeIterator<char, V>(i, v);
 }
 
+namespace relief {
+
 // The out-edges of a vertex for a range-for, read-only when v is const:
-//   for (auto [label, target] : outEdges(v)) ...
+//   for (auto [label, target] : relief::outEdges(v)) ...
 template <class V>
 class OutEdgeRange {
  public:
@@ -90,5 +96,7 @@ template <class V>
 OutEdgeRange<V> outEdges(V* v) {
   return OutEdgeRange<V>(v);
 }
+
+}  // namespace relief
 
 #endif

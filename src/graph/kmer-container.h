@@ -66,7 +66,7 @@ class CKmerContainer {
   V* root = nullptr;
   // Owns the vertices: they end with the graph, in one pass through memory
   // rather than a walk of the suffix-link tree.
-  VertexPool<V> pool;
+  relief::VertexPool<V> pool;
 
  private:
   static std::shared_ptr<const CTextContainer> singleText(const std::string& s) {
@@ -84,7 +84,7 @@ class CKmerContainer {
 
 template <class V>
 void CKmerContainer<V>::toDot(const char* filename) {
-  ReplacingFile file(filename);
+  relief::ReplacingFile file(filename);
   file.stream() << "digraph G {\n";
   root->toDot(file.stream());
   file.stream() << "}\n";

@@ -18,6 +18,8 @@ bool writtenInPlace(const std::string& path) {
 }
 }  // namespace
 
+namespace relief {
+
 ReplacingFile::ReplacingFile(std::string path_)
     : path(std::move(path_)),
       partial(writtenInPlace(path) ? "" : path + ".partial-" + std::to_string(getpid())) {
@@ -54,3 +56,5 @@ void ReplacingFile::fail() {
   if (error != 0) message += std::string(": ") + std::strerror(error);
   throw std::runtime_error(message);
 }
+
+}  // namespace relief

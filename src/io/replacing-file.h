@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+namespace relief {
+
 // An output file that appears under its name only once it is complete: the
 // content goes to a temporary file beside it, which commit() renames into
 // place. Destroyed without commit, it removes the temporary file, so a failed
@@ -32,5 +34,7 @@ class ReplacingFile {
   std::ofstream out;
   bool committed = false;
 };
+
+}  // namespace relief
 
 #endif

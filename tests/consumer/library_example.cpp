@@ -13,7 +13,7 @@ int main() {
   for (int end : ends) std::cout << ' ' << end;
 
   std::cout << "\nout of the root:";
-  for (auto [label, target] : outEdges(graph.getRoot()))
+  for (auto [label, target] : relief::outEdges(graph.getRoot()))
     std::cout << ' ' << label << '=' << target->getFrequency();
 
   std::cout << '\n' << graph.getNumNodes() << " vertices, " << graph.getNumEdges() << " edges\n";

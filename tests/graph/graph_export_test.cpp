@@ -241,7 +241,7 @@ TEST_F(OutEdges, PrefixStepDereferenceAndRangeForVisitTheSameEdges) {
   auto e = edgesBegin(&v);
   EXPECT_EQ(&++e, &e);
   EXPECT_TRUE(e == It(3, &v));
-  const OutEdge<V> edge = *e;
+  const relief::OutEdge<V> edge = *e;
   EXPECT_EQ(edge.label, 'c');
   EXPECT_EQ(edge.target, &y);
   ++e;
@@ -252,7 +252,7 @@ TEST_F(OutEdges, PrefixStepDereferenceAndRangeForVisitTheSameEdges) {
 
   std::string labels;
   std::vector<V*> targets;
-  for (auto [label, target] : outEdges(&v)) {
+  for (auto [label, target] : relief::outEdges(&v)) {
     labels += label;
     targets.push_back(target);
   }
@@ -263,12 +263,12 @@ TEST_F(OutEdges, PrefixStepDereferenceAndRangeForVisitTheSameEdges) {
   // Through a const vertex the range is read-only.
   const V* cv = &v;
   std::vector<const V*> constTargets;
-  for (auto [label, target] : outEdges(cv)) constTargets.push_back(target);
-  static_assert(std::is_same_v<decltype((*outEdges(cv).begin()).target), const V*>);
+  for (auto [label, target] : relief::outEdges(cv)) constTargets.push_back(target);
+  static_assert(std::is_same_v<decltype((*relief::outEdges(cv).begin()).target), const V*>);
   EXPECT_EQ(constTargets, (std::vector<const V*>{&x, &y}));
 
   V bare(0, &text);
-  EXPECT_TRUE(outEdges(&bare).begin() == outEdges(&bare).end());
+  EXPECT_TRUE(relief::outEdges(&bare).begin() == relief::outEdges(&bare).end());
 }
 
 TEST_F(OutEdges, ConstIteratorWalksTheSameEdgesReadOnly) {
