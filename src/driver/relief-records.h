@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver/relief-node.h"
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 
 // The relief records of a scan as a tab-separated file, one line per record:
 // target sequence name, start, end + 1 (half-open, as in BED), height, and the
@@ -19,7 +19,7 @@ class RecordsFile {
  private:
   void flush();
 
-  ReplacingFile file;
+  relief::ReplacingFile file;
   std::string sequence_name;
   std::vector<char> buffer;
 };

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <memory>
 
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 
 void saveRelief(std::vector<ReliefNode*>** /*records*/, std::string target, std::string path,
                 int* silhouette) {
   std::cout << "Saving ..." << std::endl;
-  ReplacingFile file(path);
+  relief::ReplacingFile file(path);
   const std::size_t positions = target.empty() ? 0 : target.size() - 1;
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   std::unique_ptr<char[]> buffer(new char[kChunk + 16]);

@@ -11,9 +11,11 @@
 
 // Tag of the constructors that place a vertex in its graph's pool (see
 // vertex-pool.h), naming the space its vertex numbers belong to.
+namespace relief {
 struct InPool {
   VertexSpace* space;
 };
+}  // namespace relief
 
 // Base of every vertex: the longest word that reaches it from the root, the
 // text it was built over, and its out-edges, one slot per alphabet letter.
@@ -24,7 +26,7 @@ struct InPool {
 // numbers of its pool's space, in a row of words that starts at V's last
 // field, `refs_start`, and runs on behind the object through the pool's
 // block. A vertex made with new keeps them as plain pointers in an
-// OutsideRefs record of its own, made on the first link or edge it is given.
+// relief::OutsideRefs record of its own, made on the first link or edge it is given.
 // Either way an absent reference reads as null, and a vertex whose slots are
 // all empty has no edges.
 template <class C, class V>
@@ -92,17 +94,17 @@ class DAGVertex {
   }
 
  protected:
-  DAGVertex(InPool pool, int llp, const CTextContainer* text)
+  DAGVertex(relief::InPool pool, int llp, const CTextContainer* text)
       : home(reinterpret_cast<std::uintptr_t>(pool.space) | kPooled), longest_path(llp) {
     checked(text);
   }
   // A copy in the same pool takes the numbers as they are.
-  DAGVertex(InPool pool, const DAGVertex& other)
+  DAGVertex(relief::InPool pool, const DAGVertex& other)
       : home(reinterpret_cast<std::uintptr_t>(pool.space) | kPooled),
         longest_path(other.longest_path) {
     if (other.home == home) {
       std::memcpy(poolRefs() + V::kLinks, other.poolRefs() + V::kLinks,
-                  static_cast<std::size_t>(getMaxNEdges()) * sizeof(VertexSpace::Number));
+                  static_cast<std::size_t>(getMaxNEdges()) * sizeof(relief::VertexSpace::Number));
     } else {
       for (int i = 0; i < getMaxNEdges(); ++i) setEdgeAt(i, other.edgeAt(i));
     }
@@ -112,17 +114,19 @@ class DAGVertex {
   // A bit of the vertex class's own.
   bool flagged() const { return home & kFlag; }
   void setFlagged(bool on) { home = on ? home | kFlag : home & ~kFlag; }
-  VertexSpace* space() const { return reinterpret_cast<VertexSpace*>(home & ~kTags); }
-  // This vertex's number in its pool's space.
-  VertexSpace::Number ownNumber() const { return space()->numberOf(this); }
-  // The record of a vertex outside a pool, or null.
-  OutsideRefs* outsideRefs() const {
-    return home & kOutsideRefs ? reinterpret_cast<OutsideRefs*>(home & ~kTags) : nullptr;
+  relief::VertexSpace* space() const {
+    return reinterpret_cast<relief::VertexSpace*>(home & ~kTags);
   }
-  OutsideRefs* ownOutsideRefs() {
+  // This vertex's number in its pool's space.
+  relief::VertexSpace::Number ownNumber() const { return space()->numberOf(this); }
+  // The record of a vertex outside a pool, or null.
+  relief::OutsideRefs* outsideRefs() const {
+    return home & kOutsideRefs ? reinterpret_cast<relief::OutsideRefs*>(home & ~kTags) : nullptr;
+  }
+  relief::OutsideRefs* ownOutsideRefs() {
     if (!(home & kOutsideRefs))
-      home = reinterpret_cast<std::uintptr_t>(
-                 new OutsideRefs(text(), V::kLinks + static_cast<std::size_t>(getMaxNEdges()))) |
+      home = reinterpret_cast<std::uintptr_t>(new relief::OutsideRefs(
+                 text(), V::kLinks + static_cast<std::size_t>(getMaxNEdges()))) |
              kOutsideRefs;
     return outsideRefs();
   }
@@ -130,7 +134,7 @@ class DAGVertex {
   // Reference k: a suffix-tree link below V::kLinks, an edge slot from there.
   V* ref(int k) const {
     if (inPool()) return static_cast<V*>(space()->at(poolRefs()[k]));
-    const OutsideRefs* r = outsideRefs();
+    const relief::OutsideRefs* r = outsideRefs();
     return r ? static_cast<V*>(r->refs[static_cast<std::size_t>(k)]) : nullptr;
   }
   void setRef(int k, V* target) {
@@ -149,7 +153,7 @@ class DAGVertex {
 
   const CTextContainer* text() const {
     if (inPool()) return space()->text();
-    if (const OutsideRefs* r = outsideRefs()) return r->text;
+    if (const relief::OutsideRefs* r = outsideRefs()) return r->text;
     return reinterpret_cast<const CTextContainer*>(home & ~kTags);
   }
   V* edgeAt(int i) const { return i >= 0 ? ref(V::kLinks + i) : nullptr; }
@@ -161,13 +165,13 @@ class DAGVertex {
   // downcast: it starts the vertex object (single inheritance), and the
   // address is also needed while V is still being constructed.
   // (Through an integer: the row runs past the object, over the block.)
-  VertexSpace::Number* poolRefs() const {
-    return reinterpret_cast<VertexSpace::Number*>(reinterpret_cast<std::uintptr_t>(this) +
-                                                  sizeof(V) - sizeof(VertexSpace::Number));
+  relief::VertexSpace::Number* poolRefs() const {
+    return reinterpret_cast<relief::VertexSpace::Number*>(
+        reinterpret_cast<std::uintptr_t>(this) + sizeof(V) - sizeof(relief::VertexSpace::Number));
   }
 
   // For a vertex of a pool its space, tagged kPooled; for one made with new
-  // its OutsideRefs, tagged kOutsideRefs, or until it has one its text. All
+  // its relief::OutsideRefs, tagged kOutsideRefs, or until it has one its text. All
   // three are 8-byte aligned, which leaves room for kFlag.
   std::uintptr_t home;
   int longest_path;

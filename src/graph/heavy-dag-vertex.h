@@ -25,9 +25,9 @@ class HeavyDAGVertex : public DAGVertex<C, V> {
   virtual void list_positions(std::set<int>* out) = 0;
 
  protected:
-  HeavyDAGVertex(InPool pool, int llp, const CTextContainer* text)
+  HeavyDAGVertex(relief::InPool pool, int llp, const CTextContainer* text)
       : DAGVertex<C, V>(pool, llp, text) {}
-  HeavyDAGVertex(InPool pool, const HeavyDAGVertex& other) : DAGVertex<C, V>(pool, other) {}
+  HeavyDAGVertex(relief::InPool pool, const HeavyDAGVertex& other) : DAGVertex<C, V>(pool, other) {}
 
  private:
   int frequency = 0;

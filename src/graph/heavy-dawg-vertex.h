@@ -18,8 +18,9 @@ class CDAWG;
 // suffix-link subtree.
 template <class C>
 class HeavyDAWGVertex final
-    : public SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>> {
-  using Base = SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>>;
+    : public relief::SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>> {
+  using Base =
+      relief::SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>>;
 
  public:
   // A pooled vertex holds nothing outside its block: the pool ends them all
@@ -38,14 +39,14 @@ class HeavyDAWGVertex final
     this->setFrequency(1);
   }
   int get_a_position() override {
-    const HeavyDAWGVertex* v = SuffixTree::findPreorder(
+    const HeavyDAWGVertex* v = relief::SuffixTree::findPreorder(
         this, [](const HeavyDAWGVertex* u) { return u->end_position >= 0; });
     return v ? v->end_position : -1;
   }
   void list_positions(std::list<int>* out) override { appendPositions(out); }
   void list_positions(std::vector<int>* out) override { appendPositions(out); }
   void list_positions(std::set<int>* out) override {
-    SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
       if (v->end_position >= 0) out->insert(v->end_position);
     });
   }
@@ -58,9 +59,9 @@ class HeavyDAWGVertex final
   }
 
  private:
-  friend struct SuffixTree;
+  friend struct relief::SuffixTree;
   friend Base;
-  friend class VertexPool<HeavyDAWGVertex>;
+  friend class relief::VertexPool<HeavyDAWGVertex>;
   friend class CDAWG;
 
   void writeNodeLine(std::ostream& os) const {
@@ -68,22 +69,23 @@ class HeavyDAWGVertex final
        << this->llp() << "\"];\n";
   }
 
-  HeavyDAWGVertex(InPool pool, int llp, const CTextContainer* text) : Base(pool, llp, text) {}
-  HeavyDAWGVertex(InPool pool, HeavyDAWGVertex& other) : Base(pool, other) {
+  HeavyDAWGVertex(relief::InPool pool, int llp, const CTextContainer* text)
+      : Base(pool, llp, text) {}
+  HeavyDAWGVertex(relief::InPool pool, HeavyDAWGVertex& other) : Base(pool, other) {
     if (const std::map<int, int>* s = other.findStrands()) *getStrands() = *s;
   }
 
   const std::map<int, int>* findStrands() const {
     if (this->inPool()) {
-      const VertexSpace* s = this->space();
+      const relief::VertexSpace* s = this->space();
       return s->hasStrands() ? s->findStrands(this->ownNumber()) : nullptr;
     }
-    const OutsideRefs* r = this->outsideRefs();
+    const relief::OutsideRefs* r = this->outsideRefs();
     return r ? &r->strands : nullptr;
   }
   template <class Sequence>
   void appendPositions(Sequence* out) {
-    SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
       if (v->end_position >= 0) out->push_back(v->end_position);
     });
   }
@@ -91,7 +93,7 @@ class HeavyDAWGVertex final
   int end_position = -1;
   // The first of the vertex's references (see dag-vertex.h); in a pool the
   // rest follow behind the object.
-  VertexSpace::Number refs_start = 0;
+  relief::VertexSpace::Number refs_start = 0;
 };
 
 #endif

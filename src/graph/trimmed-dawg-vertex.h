@@ -23,8 +23,10 @@ class CTrimmedDAWG;
 // most k levels deep.
 template <class C>
 class TrimmedDAWGVertex final
-    : public SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>> {
-  using Base = SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
+    : public relief::SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>,
+                                        TrimmedDAWGVertex<C>> {
+  using Base =
+      relief::SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
 
  public:
   // A pooled vertex's position list belongs to its pool's space, which
@@ -67,26 +69,27 @@ class TrimmedDAWGVertex final
   int get_num_pos() const { return static_cast<int>(ownCount()); }
 
   int get_a_position() override {
-    const TrimmedDAWGVertex* v = SuffixTree::findPreorder(
+    const TrimmedDAWGVertex* v = relief::SuffixTree::findPreorder(
         this, [](const TrimmedDAWGVertex* u) { return u->ownCount() > 0; });
     return v ? v->ownPosition(0) : -1;
   }
   void list_positions(std::list<int>* out) override { appendPositions(out); }
   void list_positions(std::vector<int>* out) override { appendPositions(out); }
   void list_positions(std::set<int>* out) override {
-    SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
       v->forEachOwnPosition([out](int pos) { out->insert(pos); });
     });
   }
 
  private:
-  friend struct SuffixTree;
+  friend struct relief::SuffixTree;
   friend Base;
-  friend class VertexPool<TrimmedDAWGVertex>;
+  friend class relief::VertexPool<TrimmedDAWGVertex>;
   friend class CTrimmedDAWG;
 
-  TrimmedDAWGVertex(InPool pool, int llp, const CTextContainer* text) : Base(pool, llp, text) {}
-  TrimmedDAWGVertex(InPool pool, const TrimmedDAWGVertex& other) : Base(pool, other) {}
+  TrimmedDAWGVertex(relief::InPool pool, int llp, const CTextContainer* text)
+      : Base(pool, llp, text) {}
+  TrimmedDAWGVertex(relief::InPool pool, const TrimmedDAWGVertex& other) : Base(pool, other) {}
 
   void writeNodeLine(std::ostream& os) const { os << Base::dotId(this) << " [label=\"\"];\n"; }
 
@@ -133,7 +136,7 @@ class TrimmedDAWGVertex final
         throw;
       }
     } else {
-      OutsideRefs* refs;
+      relief::OutsideRefs* refs;
       try {
         refs = this->ownOutsideRefs();
       } catch (...) {
@@ -146,7 +149,7 @@ class TrimmedDAWGVertex final
   }
   template <class Sequence>
   void appendPositions(Sequence* out) {
-    SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
       v->forEachOwnPosition([out](int pos) { out->push_back(pos); });
     });
   }
@@ -166,7 +169,7 @@ class TrimmedDAWGVertex final
   std::uint32_t positions = 0;
   // The first of the vertex's references (see dag-vertex.h); in a pool the
   // rest follow behind the object.
-  VertexSpace::Number refs_start = 0;
+  relief::VertexSpace::Number refs_start = 0;
 };
 
 #endif

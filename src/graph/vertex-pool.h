@@ -14,6 +14,8 @@
 #include "graph/dag-vertex.h"
 #include "graph/vertex-space.h"
 
+namespace relief {
+
 // Where a graph keeps its vertices: each vertex is one block, the object
 // with its references (suffix-tree links and edge slots, as vertex numbers)
 // running on behind it, cut in order of making from one anonymous mapping
@@ -127,5 +129,7 @@ class VertexPool {
   std::size_t capacity = 0;  // blocks
   std::size_t count = 0;
 };
+
+}  // namespace relief
 
 #endif

@@ -14,6 +14,8 @@
 
 #include "text/text-container.h"
 
+namespace relief {
+
 // How the vertices of one graph's pool name each other: by 32-bit vertex
 // numbers rather than 8-byte pointers, which halves the edge slots and the
 // suffix links. The pool's blocks lie in one reservation, so the number of a
@@ -141,5 +143,7 @@ struct OutsideRefs {
   std::map<int, int> strands;
   std::int32_t* position_list = nullptr;
 };
+
+}  // namespace relief
 
 #endif

@@ -85,7 +85,7 @@ TEST(VertexPool, VerticesFromOutsideHangIntoAGraph) {
   EXPECT_TRUE(g_class->getStrands()->empty());
 
   // Unhang the vertex before it goes: the graph does not own it.
-  SuffixTree::forEachPreorder(g.getRoot(), [&](CDAWG::Vertex* v) {
+  relief::SuffixTree::forEachPreorder(g.getRoot(), [&](CDAWG::Vertex* v) {
     if (v->getEdge('a') == outside.get()) v->setEdge('a', nullptr);
   });
   CDAWG::Vertex* replacement = g.getRoot()->getEdge('a');  // any pooled vertex

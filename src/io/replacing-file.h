@@ -1,8 +1,10 @@
-#ifndef RELIEF_TEXT_REPLACING_FILE_H
-#define RELIEF_TEXT_REPLACING_FILE_H
+#ifndef RELIEF_IO_REPLACING_FILE_H
+#define RELIEF_IO_REPLACING_FILE_H
 
 #include <fstream>
 #include <string>
+
+namespace relief {
 
 // An output file that appears under its name only once it is complete: the
 // content goes to a temporary file beside it, which commit() renames into
@@ -32,5 +34,7 @@ class ReplacingFile {
   std::ofstream out;
   bool committed = false;
 };
+
+}  // namespace relief
 
 #endif

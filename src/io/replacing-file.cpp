@@ -1,4 +1,4 @@
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +17,8 @@ bool writtenInPlace(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 }  // namespace
+
+namespace relief {
 
 ReplacingFile::ReplacingFile(std::string path_)
     : path(std::move(path_)),
@@ -54,3 +56,5 @@ void ReplacingFile::fail() {
   if (error != 0) message += std::string(": ") + std::strerror(error);
   throw std::runtime_error(message);
 }
+
+}  // namespace relief
