@@ -23,10 +23,6 @@ class HeavyDAWGVertex final
       relief::SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>>;
 
  public:
-  // A pooled vertex holds nothing outside its block: the pool ends them all
-  // by unmapping.
-  static constexpr bool kPooledOwnsHeap = false;
-
   HeavyDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
   // The copy made when a word class splits: same edges and strands, no
   // frequency, no position, not yet in the suffix-link tree.

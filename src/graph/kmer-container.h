@@ -64,8 +64,8 @@ class CKmerContainer {
   }
   std::shared_ptr<const CTextContainer> text_container;
   V* root = nullptr;
-  // Owns the vertices: they end with the graph, in one pass through memory
-  // rather than a walk of the suffix-link tree.
+  // Owns the vertices: they end with the graph, all at once, rather than by a
+  // walk of the suffix-link tree.
   relief::VertexPool<V> pool;
 
  private:

@@ -29,10 +29,6 @@ class TrimmedDAWGVertex final
       relief::SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
 
  public:
-  // A pooled vertex's position list belongs to its pool's space, which
-  // frees them all: the pool need not visit its vertices at the end.
-  static constexpr bool kPooledOwnsHeap = false;
-
   TrimmedDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
   // The copy made when a word class splits: same edges, no frequency, no
   // positions, not yet in the suffix-link tree.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -38,7 +37,6 @@ class VertexPool {
   VertexPool(const VertexPool&) = delete;
   VertexPool& operator=(const VertexPool&) = delete;
   ~VertexPool() {
-    releaseAll();
     if (mapping) munmap(mapping, mapping_bytes);
   }
 
@@ -86,29 +84,15 @@ class VertexPool {
   // The vertex made i-th, 0-based.
   V* at(std::size_t i) const { return reinterpret_cast<V*>(first + i * block); }
 
-  // Ends the life of a vertex made here or with new.
+  // Ends the life of a vertex made here or with new. A pooled vertex holds
+  // nothing outside its block but what its pool's space frees, so the pool
+  // ends all of them at once by unmapping, and one released early just
+  // stays where it is.
   static void release(V* v) {
-    if (v->inPool()) {
+    if (v->inPool())
       v->~V();
-      std::memset(static_cast<void*>(v), 0, sizeof(void*));  // marks the block as free
-    } else {
+    else
       delete v;
-    }
-  }
-
-  // Ends the life of every vertex of the pool not yet released, in one pass
-  // through memory. Vertices that hold nothing outside their block need not
-  // be visited.
-  void releaseAll() {
-    if constexpr (V::kPooledOwnsHeap) {
-      for (std::size_t i = 0; i < count; ++i) {
-        char* b = first + i * block;
-        void* marker;
-        std::memcpy(&marker, b, sizeof marker);
-        if (marker) release(reinterpret_cast<V*>(b));
-      }
-    }
-    count = 0;
   }
 
   std::size_t size_in_bytes() const { return count * block + space.size_in_bytes(); }
