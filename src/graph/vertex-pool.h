@@ -81,8 +81,10 @@ class VertexPool {
   }
 
   std::size_t size() const { return count; }
-  // The vertex made i-th, 0-based.
-  V* at(std::size_t i) const { return reinterpret_cast<V*>(first + i * block); }
+  // The vertex made i-th, 0-based; null past the last one made.
+  V* at(std::size_t i) const {
+    return i < count ? reinterpret_cast<V*>(first + i * block) : nullptr;
+  }
 
   // Ends the life of a vertex made here or with new. A pooled vertex holds
   // nothing outside its block but what its pool's space frees, so the pool
