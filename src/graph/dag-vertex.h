@@ -161,17 +161,17 @@ class DAGVertex {
     if (!t) throw std::string("Attempted to create a vertex with no source text pointer");
     return t;
   }
-  // The words start at V's last field, which this base reaches without a
+  // The row starts at V's last field, which this base reaches without a
   // downcast: it starts the vertex object (single inheritance), and the
-  // address is also needed while V is still being constructed.
-  // (Through an integer: the row runs past the object, over the block.)
+  // address is also needed while V is still being constructed. (Through an
+  // integer: the row runs past the object, over the block.)
   relief::VertexSpace::Number* poolRefs() const {
-    return reinterpret_cast<relief::VertexSpace::Number*>(
-        reinterpret_cast<std::uintptr_t>(this) + sizeof(V) - sizeof(relief::VertexSpace::Number));
+    return reinterpret_cast<relief::VertexSpace::Number*>(reinterpret_cast<std::uintptr_t>(this) +
+                                                          relief::VertexLayout::refsOffset<V>());
   }
 
   // For a vertex of a pool its space, tagged kPooled; for one made with new
-  // its relief::OutsideRefs, tagged kOutsideRefs, or until it has one its text. All
+  // its OutsideRefs, tagged kOutsideRefs, or until it has one its text. All
   // three are 8-byte aligned, which leaves room for kFlag.
   std::uintptr_t home;
   int longest_path;

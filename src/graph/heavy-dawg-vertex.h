@@ -56,6 +56,7 @@ class HeavyDAWGVertex final
 
  private:
   friend struct relief::SuffixTree;
+  friend struct relief::VertexLayout;
   friend Base;
   friend class relief::VertexPool<HeavyDAWGVertex>;
   friend class CDAWG;

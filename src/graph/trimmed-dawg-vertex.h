@@ -79,6 +79,7 @@ class TrimmedDAWGVertex final
 
  private:
   friend struct relief::SuffixTree;
+  friend struct relief::VertexLayout;
   friend Base;
   friend class relief::VertexPool<TrimmedDAWGVertex>;
   friend class CTrimmedDAWG;

@@ -44,13 +44,7 @@ class VertexPool {
   // vertices is reserved. Call once, before the first make.
   void reserve(const CTextContainer* text, std::size_t most) {
     const int slots = text ? text->get_dict_size() : 0;
-    // The references start at the vertex's last field, refs_start.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(V, refs_start) == sizeof(V) - sizeof(VertexSpace::Number),
-                  "refs_start must be the last field of a vertex");
-#pragma GCC diagnostic pop
-    block = sizeof(V) - sizeof(VertexSpace::Number) +
+    block = VertexLayout::refsOffset<V>() +
             static_cast<std::size_t>(V::kLinks + slots) * sizeof(VertexSpace::Number);
     block = (block + alignof(V) - 1) / alignof(V) * alignof(V);
     capacity = std::max<std::size_t>(most, 1);

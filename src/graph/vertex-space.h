@@ -131,6 +131,22 @@ class VertexSpace {
   std::vector<std::int32_t*> position_lists;
 };
 
+// Where the row of a pooled vertex's references starts: at the vertex
+// class's last field, `refs_start`, from where the row runs on over the rest
+// of the object and its block. Vertex classes grant it access to that field.
+struct VertexLayout {
+  template <class V>
+  static constexpr std::size_t refsOffset() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t offset = offsetof(V, refs_start);
+#pragma GCC diagnostic pop
+    static_assert(sizeof(V) - offset - sizeof(VertexSpace::Number) < alignof(V),
+                  "refs_start must be the last field of a vertex");
+    return offset;
+  }
+};
+
 // The links and edges of a vertex made with new (or on the stack), which has
 // no pool to hold them: plain pointers, made on the first link or edge.
 struct OutsideRefs {
