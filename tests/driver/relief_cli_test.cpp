@@ -226,6 +226,18 @@ TEST(ReliefOutput, ShortWriteFailsAndLeavesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+TEST(ReliefInput, CutShortGzipFileIsAnErrorAndLeavesTheOutput) {
+  ScratchDir dir;
+  writeFile(dir / "whole.fa.gz", ">a\n" + std::string(5000, 'a') + "cgt\n", true);
+  const std::string whole = slurp(dir / "whole.fa.gz");
+  writeFile(dir / "r.fa.gz", whole.substr(0, whole.size() / 2));
+  writeFile(dir / "out", "old\n");
+  const RunResult r = run({kRelief, "r.fa.gz", "r.fa.gz", "out"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "relief: cannot read FASTA file r.fa.gz: unexpected end of file\n");
+  EXPECT_EQ(slurp(dir / "out"), "old\n");
+}
+
 TEST(ReliefOutput, SymbolicLinkKeepsLeadingToItsFile) {
   ScratchDir dir;
   writeFile(dir / "r.fa", ">r\naaaa\n");
