@@ -8,8 +8,14 @@
 // content goes to a temporary file beside it, which commit() renames into
 // place. Destroyed without commit, it removes the temporary file, so a failed
 // run never leaves a partial result where a finished one is expected.
-// A device, a pipe or a symbolic link (/dev/stdout) is written in place.
-// Failures throw std::runtime_error naming the file.
+// A symbolic link keeps leading where it leads: the file it leads to is
+// replaced (or created, for a dangling link). A device or a pipe, however it
+// is reached, is written in place from its start. Failures throw
+// std::runtime_error naming the file.
+// The path that a chain of symbolic links starting at `path` leads to, which
+// need not exist; `path` itself when it is no link.
+std::string followLinks(const std::string& path);
+
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);
@@ -28,6 +34,7 @@ class ReplacingFile {
   [[noreturn]] void fail();
 
   std::string path;
+  std::string destination;  // path with its links followed
   std::string partial;
   std::ofstream out;
   bool committed = false;

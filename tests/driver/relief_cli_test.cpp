@@ -238,14 +238,19 @@ TEST(ReliefInput, CutShortGzipFileIsAnErrorAndLeavesTheOutput) {
   EXPECT_EQ(slurp(dir / "out"), "old\n");
 }
 
-TEST(ReliefOutput, SymbolicLinkKeepsLeadingToItsFile) {
+TEST(ReliefOutput, LinkedFilesGetExactlyTheOutputAndTheLinksStay) {
   ScratchDir dir;
   writeFile(dir / "r.fa", ">r\naaaa\n");
+  writeFile(dir / "real.txt", "old content\n");
+  writeFile(dir / "real.tsv", "old content\n");
   fs::create_symlink("real.txt", dir / "link");
-  const RunResult r = run({kRelief, "r.fa", "r.fa", "link"}, dir.path());
+  fs::create_symlink("real.tsv", dir / "link.tsv");
+  const RunResult r = run({kRelief, "--records", "link.tsv", "r.fa", "r.fa", "link"}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.tsv"));
   EXPECT_EQ(slurp(dir / "real.txt"), "3\n3\n3\n3\n");
+  EXPECT_EQ(slurp(dir / "real.tsv").substr(0, 10), "r\t0\t1\t1\t4\n");
 }
 
 TEST(ReliefDepth, ReferenceOfAMillionEqualBases) {
