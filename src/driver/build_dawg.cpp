@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/fasta-reader.h"
+#include "driver/file-clash.h"
 #include "driver/relief-records.h"
 #include "driver/relief-scan.h"
 #include "driver/silhouette-file.h"
@@ -50,13 +51,41 @@ void requireIndexable(const std::string& path, const FastaRecord& record) {
                              " bases");
 }
 
+// The record relief uses, with a warning for what would silently give an
+// unexpected silhouette.
+FastaRecord readRecord(const std::string& path) {
+  FastaRecord record = readReferenceRecord(path);
+  if (record.sequence.empty())
+    std::cerr << "relief: warning: " << path << " holds no sequence" << std::endl;
+  else if (record.sequence.find('\r') != std::string::npos)
+    std::cerr << "relief: warning: the lines of " << path
+              << " end in carriage returns, which are counted as sequence characters" << std::endl;
+  return record;
+}
+
 int run(const Options& options) {
   const std::string& reference_path = options.positional[0];
   const std::string& target_path = options.positional[1];
   const std::string& output_path = options.positional[2];
 
-  FastaRecord reference = readReferenceRecord(reference_path);
-  FastaRecord target = target_path == reference_path ? reference : readReferenceRecord(target_path);
+  std::vector<NamedFile> outputs{{"the output", output_path}};
+  if (!options.records_path.empty()) outputs.push_back({"the records file", options.records_path});
+  const std::string clash =
+      findFileClash({{"the reference", reference_path}, {"the target", target_path}}, outputs);
+  if (!clash.empty()) {
+    std::cerr << "relief: " << clash << std::endl;
+    return 2;
+  }
+
+  // Opened before the long work, so that an output that cannot be written
+  // fails at once; until committed they exist only under temporary names.
+  ReplacingFile output(output_path);
+  std::unique_ptr<RecordsFile> records;
+  if (!options.records_path.empty())
+    records = std::make_unique<RecordsFile>(options.records_path);
+
+  FastaRecord reference = readRecord(reference_path);
+  FastaRecord target = target_path == reference_path ? reference : readRecord(target_path);
   requireIndexable(reference_path, reference);
   requireIndexable(target_path, target);
   std::cout << "Target and source of size " << reference.sequence.size() << ","
@@ -68,12 +97,11 @@ int run(const Options& options) {
   std::cout << "Dawg built.. " << std::endl;
 
   std::vector<int> silhouette(target.sequence.size());
-  std::unique_ptr<RecordsFile> records;
-  if (!options.records_path.empty())
-    records = std::make_unique<RecordsFile>(options.records_path, sequenceName(target.header));
+  if (records) records->setSequenceName(sequenceName(target.header));
   scanTarget(*graph, target.sequence, silhouette.data(), records.get());
   if (records) records->commit();
-  saveRelief(nullptr, std::move(target.sequence), output_path, silhouette.data());
+  std::cout << "Saving ..." << std::endl;
+  saveRelief(nullptr, target.sequence, output, silhouette.data());
   graph.reset();
   return 0;
 }
@@ -109,6 +137,8 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  for (std::size_t k = 3; k < options.positional.size(); ++k)
+    std::cerr << "relief: ignoring extra argument " << options.positional[k] << std::endl;
   try {
     return run(options);
   } catch (const std::bad_alloc&) {

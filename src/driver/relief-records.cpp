@@ -12,8 +12,7 @@ void appendNumber(std::vector<char>& out, int value) {
 }
 }  // namespace
 
-RecordsFile::RecordsFile(std::string path, std::string sequence_name)
-    : file(std::move(path)), sequence_name(std::move(sequence_name)) {
+RecordsFile::RecordsFile(std::string path) : file(std::move(path)) {
   buffer.reserve(kFlushAt + 256);
 }
 

@@ -12,7 +12,9 @@
 // number of occurrences of the word in the reference.
 class RecordsFile {
  public:
-  RecordsFile(std::string path, std::string sequence_name);
+  explicit RecordsFile(std::string path);
+  // The name every record starts with, known once the target is read.
+  void setSequenceName(std::string name) { sequence_name = std::move(name); }
   void write(const ReliefNode& record, int frequency);
   void commit();
 

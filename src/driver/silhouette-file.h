@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/relief-node.h"
+#include "text/replacing-file.h"
 
 // Writes silhouette[k] for every position k of the target but its closing
 // delimiter, one decimal integer per line, and reports it on standard output.
@@ -12,5 +13,9 @@
 // a failure throws std::runtime_error naming the file.
 void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::string path,
                 int* silhouette);
+
+// The same into a file opened beforehand, without the "Saving ..." line.
+void saveRelief(std::vector<ReliefNode*>** records, const std::string& target,
+                ReplacingFile& file, const int* silhouette);
 
 #endif

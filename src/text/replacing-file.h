@@ -23,6 +23,7 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
   ~ReplacingFile();
 
+  const std::string& name() const { return path; }
   std::ostream& stream() { return out; }
   void write(const char* data, std::size_t size) {
     out.write(data, static_cast<std::streamsize>(size));
