@@ -12,7 +12,8 @@ void appendNumber(std::vector<char>& out, int value) {
 }
 }  // namespace
 
-RecordsFile::RecordsFile(std::string path) : file(std::move(path)) {
+RecordsFile::RecordsFile(std::string path, int min_height)
+    : file(std::move(path)), min_height(min_height) {
   buffer.reserve(kFlushAt + 256);
 }
 

@@ -12,7 +12,9 @@
 // number of occurrences of the word in the reference.
 class RecordsFile {
  public:
-  explicit RecordsFile(std::string path);
+  // Only records of at least `min_height` are kept.
+  explicit RecordsFile(std::string path, int min_height = 1);
+  int minHeight() const { return min_height; }
   // The name every record starts with, known once the target is read.
   void setSequenceName(std::string name) { sequence_name = std::move(name); }
   void write(const ReliefNode& record, int frequency);
@@ -23,6 +25,7 @@ class RecordsFile {
 
   ReplacingFile file;
   std::string sequence_name;
+  int min_height;
   std::vector<char> buffer;
 };
 

@@ -11,6 +11,8 @@ void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::str
   std::cout << "Saving ..." << std::endl;
   ReplacingFile file(path);
   saveRelief(records, target, file, silhouette);
+  file.commit();
+  std::cout << "Silhouett saved..." << path << std::endl;
 }
 
 void saveRelief(std::vector<ReliefNode*>** /*records*/, const std::string& target,
@@ -29,6 +31,4 @@ void saveRelief(std::vector<ReliefNode*>** /*records*/, const std::string& targe
     }
   }
   file.write(begin, static_cast<std::size_t>(out - begin));
-  file.commit();
-  std::cout << "Silhouett saved..." << file.name() << std::endl;
 }

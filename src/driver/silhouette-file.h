@@ -14,7 +14,8 @@
 void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::string path,
                 int* silhouette);
 
-// The same into a file opened beforehand, without the "Saving ..." line.
+// The same lines into a file opened beforehand, without the messages; the
+// caller commits the file.
 void saveRelief(std::vector<ReliefNode*>** records, const std::string& target,
                 ReplacingFile& file, const int* silhouette);
 

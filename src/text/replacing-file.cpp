@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -40,32 +41,31 @@ ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
     partial = destination + ".partial-" + std::to_string(getpid());
   }
   errno = 0;
-  if (in_place)
-    out.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  else
-    out.open(partial, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!out) fail();
+  if (!file.open(in_place ? path : partial, std::ios::out | std::ios::trunc | std::ios::binary))
+    fail();
+}
+
+ReplacingFile::ReplacingFile(StandardOutput) : path("standard output") {
+  out.rdbuf(std::cout.rdbuf());
 }
 
 ReplacingFile::~ReplacingFile() {
   if (committed) return;
-  out.close();
+  file.close();
   if (!partial.empty()) std::remove(partial.c_str());
 }
 
 void ReplacingFile::commit() {
-  if (out) {  // else errno still tells why the stream failed
-    errno = 0;
-    out.close();
-  }
-  if (!out) fail();
+  errno = 0;
+  if (!out.flush()) fail();  // else errno still tells why the stream failed
+  if (file.is_open() && !file.close()) fail();
   if (!partial.empty() && std::rename(partial.c_str(), destination.c_str()) != 0) fail();
   committed = true;
 }
 
 void ReplacingFile::fail() {
   const int error = errno;
-  out.close();
+  file.close();
   if (!partial.empty()) std::remove(partial.c_str());
   committed = true;  // nothing left to clean up
   std::string message = "cannot write " + path;

@@ -2,7 +2,12 @@
 #define RELIEF_TEXT_REPLACING_FILE_H
 
 #include <fstream>
+#include <ostream>
 #include <string>
+
+// The path that a chain of symbolic links starting at `path` leads to, which
+// need not exist; `path` itself when it is no link.
+std::string followLinks(const std::string& path);
 
 // An output file that appears under its name only once it is complete: the
 // content goes to a temporary file beside it, which commit() renames into
@@ -12,13 +17,12 @@
 // replaced (or created, for a dangling link). A device or a pipe, however it
 // is reached, is written in place from its start. Failures throw
 // std::runtime_error naming the file.
-// The path that a chain of symbolic links starting at `path` leads to, which
-// need not exist; `path` itself when it is no link.
-std::string followLinks(const std::string& path);
-
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);
+  // Standard output, written as it comes and flushed by commit().
+  struct StandardOutput {};
+  explicit ReplacingFile(StandardOutput);
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
   ~ReplacingFile();
@@ -37,7 +41,8 @@ class ReplacingFile {
   std::string path;
   std::string destination;  // path with its links followed
   std::string partial;
-  std::ofstream out;
+  std::filebuf file;
+  std::ostream out{&file};
   bool committed = false;
 };
 

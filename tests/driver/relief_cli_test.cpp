@@ -40,6 +40,24 @@ std::string messages(const std::vector<std::string>& read, int ref, int target,
 
 const std::string kSelf = ">r desc\nACGTACGT\n";
 const std::string kShort = ">t\nacgtt\n";
+const std::string kTwoRecords = ">chr2\nacgtacgt\n>chr10\naaaa\n";
+// Silhouette 4 4 4 4 1 1 4 4 4 4 against kSelf: x occurs nowhere in it.
+const std::string kTwoRuns = ">t two\nacgtxxacgt\n";
+const std::string kTwoRunsSilhouette = "4\n4\n4\n4\n1\n1\n4\n4\n4\n4\n";
+
+std::string usage(const std::string& message) {
+  return "relief: " + message + "\nTry 'relief --help'\n";
+}
+
+std::string leftOut(const std::string& path, const std::string& used, int records) {
+  return "relief: " + path + " holds " + std::to_string(records) + " records; using " + used +
+         ", the smallest header line, and leaving out " + std::to_string(records - 1) +
+         " (choose one by name with --ref-record or --target-record)\n";
+}
+
+std::string track(const std::string& description) {
+  return "track type=bedGraph name=\"relief t\" description=\"" + description + "\"\n";
+}
 
 const CliCase kCases[] = {
     {"SamePathIsReadOnce",
@@ -106,12 +124,12 @@ const CliCase kCases[] = {
      "relief: warning: the lines of r.fa end in carriage returns, which are counted as "
      "sequence characters\n",
      {{"out", "5\n5\n5\n5\n5\n5\n5\n5\n5\n5\n"}}},
-    {"SmallestHeaderLineIsUsed",
-     {{"r.fa", ">chr2\nacgtacgt\n>chr10\naaaa\n"}},
+    {"SmallestHeaderLineIsUsedAndTheOthersAreCounted",
+     {{"r.fa", kTwoRecords}},
      {"r.fa", "r.fa", "out"},
      0,
      messages({"r.fa"}, 4, 4, "out"),
-     "",
+     leftOut("r.fa", "chr10", 2),
      {{"out", "3\n3\n3\n3\n"}}},
     {"RecordsOfEveryQualifyingWord",
      {{"r.fa", ">run\naaaa\n"}},
@@ -225,24 +243,162 @@ const CliCase kCases[] = {
      messages({"r.fa"}, 8, 8, "out"),
      "relief: ignoring extra argument out.sil\nrelief: ignoring extra argument more\n",
      {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}, {"out.sil", kAbsent}}},
-    {"TooFewArguments", {}, {"r.fa", "t.fa"}, 2, "", "usage: relief ...", {}},
+    {"TooFewArguments", {}, {"r.fa", "t.fa"}, 2, "", usage("missing OUTPUT"), {}},
+    {"NoArguments", {}, {}, 2, "", usage("missing REFERENCE, TARGET and OUTPUT"), {}},
     {"RecordsWithoutFile",
      {},
      {"r.fa", "t.fa", "out", "--records"},
      2,
      "",
-     "relief: --records needs a file name\nusage: relief ...",
+     usage("--records needs a value"),
+     {}},
+    {"EmptyFileName", {}, {"r.fa", "t.fa", "out", "--plot="}, 2, "", usage("--plot needs a value"),
      {}},
     {"UnknownOption",
      {},
      {"--fast", "r.fa", "t.fa", "out"},
      2,
      "",
-     "relief: unknown option --fast\nusage: relief ...",
+     usage("unknown option --fast"),
      {}},
-    {"Help", {}, {"--help"}, 0, "usage: relief ...", "", {}},
+    {"UnknownShortOption", {}, {"r.fa", "-x", "t.fa", "out"}, 2, "", usage("unknown option -x"), {}},
+    {"OptionGivenTwice",
+     {},
+     {"--records", "a", "--records=b", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     usage("--records is given more than once"),
+     {}},
+    {"MinHeightZero", {}, {"--min-height", "0", "r", "t", "o"}, 2, "",
+     usage("--min-height needs a whole number of at least 1, not '0'"), {}},
+    {"MinHeightNotANumber", {}, {"--min-height=2x", "r", "t", "o"}, 2, "",
+     usage("--min-height needs a whole number of at least 1, not '2x'"), {}},
+    {"MinHeightTooLarge", {}, {"--min-height=99999999999", "r", "t", "o"}, 2, "",
+     usage("--min-height needs a whole number of at least 1, not '99999999999'"), {}},
+    {"MergeGapNegative", {}, {"--merge-gap=-1", "r", "t", "o"}, 2, "",
+     usage("--merge-gap needs a whole number of at least 0, not '-1'"), {}},
+    {"StandardOutputNeedsQuiet", {{"r.fa", kSelf}}, {"r.fa", "r.fa", "-"}, 2, "",
+     usage("OUTPUT - (standard output) needs --quiet, or progress lines mix with it"), {}},
+    {"Help", {}, {"r.fa", "--help"}, 0, "usage: relief [options] REFERENCE TARGET OUTPUT\n...",
+     "", {}},
     {"Version", {}, {"--version"}, 0, "relief 1.0.0\n", "", {}},
+
+    // Options stand anywhere, as --opt VALUE or --opt=VALUE.
+    {"RecordsOfAtLeastMinHeight",
+     {{"r.fa", ">run\naaaa\n"}},
+     {"r.fa", "--min-height=2", "r.fa", "--records", "rec.tsv", "out"},
+     0,
+     messages({"r.fa"}, 4, 4, "out"),
+     "",
+     {{"out", "3\n3\n3\n3\n"},
+      {"rec.tsv",
+       "run\t0\t2\t2\t3\n"
+       "run\t0\t3\t3\t2\nrun\t1\t3\t2\t3\n"
+       "run\t1\t4\t3\t2\nrun\t2\t4\t2\t3\n"}}},
+    {"RepeatsAndBedGraphOfEveryHeight",
+     {{"r.fa", kSelf}, {"t.fa", ">t\nacgnntac\n"}},
+     {"--repeats", "rep.bed", "--bedgraph", "sil.bedgraph", "r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"},
+      {"rep.bed", "t\t0\t8\trepeat_1\t4\t.\n"},
+      {"sil.bedgraph",
+       track("repeat silhouette of t against r") + "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t2\n"}}},
+    {"RepeatsAndBedGraphAboveMinHeight",
+     {{"r.fa", kSelf}, {"t.fa", ">t\nacgnntac\n"}},
+     {"--min-height", "3", "--repeats=rep.bed", "--bedgraph=sil.bedgraph", "r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 8, "out"),
+     "",
+     {{"rep.bed", "t\t0\t6\trepeat_1\t4\t.\n"},
+      {"sil.bedgraph", track("repeat silhouette of t against r, below 3 as 0") +
+                           "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t0\n"}}},
+    {"RepeatsFartherApartThanTheMergeGap",
+     {{"r.fa", kSelf}, {"t.fa", kTwoRuns}},
+     {"--min-height", "2", "--merge-gap", "1", "--repeats", "rep.bed", "r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 10, "out"),
+     "",
+     {{"out", kTwoRunsSilhouette},
+      {"rep.bed", "t\t0\t4\trepeat_1\t4\t.\nt\t6\t10\trepeat_2\t4\t.\n"}}},
+    {"RepeatsWithinTheMergeGapAreJoined",
+     {{"r.fa", kSelf}, {"t.fa", kTwoRuns}},
+     {"--min-height", "2", "--merge-gap", "2", "--repeats", "rep.bed", "r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 10, "out"),
+     "",
+     {{"rep.bed", "t\t0\t10\trepeat_1\t4\t.\n"}}},
+    {"QuietRunPrintsNothing",
+     {{"r.fa", kSelf}},
+     {"-q", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"QuietRunWritesTheSilhouetteToStandardOutput",
+     {{"r.fa", kSelf}},
+     {"r.fa", "r.fa", "-", "--quiet", "--repeats", "rep.bed"},
+     0,
+     "4\n4\n4\n4\n4\n4\n4\n4\n",
+     "",
+     {{"-", kAbsent}, {"rep.bed", "r\t0\t8\trepeat_1\t4\t.\n"}}},
+
+    // Record choice by the first word of the header.
+    {"RecordsChosenByName",
+     {{"r.fa", kTwoRecords}},
+     {"--ref-record", "chr2", "--target-record=chr2", "r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"TwoRecordsOfOneFile",
+     {{"r.fa", kTwoRecords}},
+     {"--ref-record", "chr2", "--target-record=chr10", "r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 8, 4, "out"),
+     "",
+     {{"out", "1\n1\n1\n1\n"}}},
+    {"TargetRecordByName",
+     {{"r.fa", kSelf}, {"t.fa", kTwoRecords}},
+     {"--target-record", "chr2", "r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"UnknownRecordNameListsTheNames",
+     {{"r.fa", kTwoRecords}},
+     {"--ref-record", "chrX", "r.fa", "r.fa", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: no record named chrX in r.fa; it holds chr10, chr2\n",
+     {{"out", kAbsent}}},
+
+    // New outputs are guarded like the silhouette.
+    {"PlotIsTheTarget",
+     {{"r.fa", kSelf}, {"t.fa", kShort}},
+     {"--plot", "t.fa", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     "relief: the plot t.fa would overwrite the target t.fa\n",
+     {{"t.fa", kShort}, {"out", kAbsent}}},
+    {"BedGraphAndRepeatsAreOneFile",
+     {{"r.fa", kSelf}},
+     {"--repeats", "x", "--bedgraph", "./x", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     "relief: the repeats file x and the bedGraph file ./x are the same file\n",
+     {{"x", kAbsent}, {"out", kAbsent}}},
+    {"RepeatsInMissingFolder",
+     {{"r.fa", kSelf}},
+     {"--repeats", "no/rep.bed", "--plot", "p.svg", "r.fa", "r.fa", "out"},
+     1,
+     "",
+     "relief: cannot write no/rep.bed: No such file or directory\n",
+     {{"out", kAbsent}, {"p.svg", kAbsent}}},
 };
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
 void expectText(const std::string& actual, const std::string& expected, const char* what) {
   const std::string dots = "...";
