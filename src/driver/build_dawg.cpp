@@ -163,7 +163,8 @@ int run(const ReliefOptions& options) {
   if (outputs.plot)
     writeSilhouettePlot(*outputs.plot, "Repeat silhouette of " + chrom + " against " + against,
                         chrom, silhouette.data(), positions,
-                        outputs.repeats ? &regions : nullptr, options.min_height);
+                        outputs.repeats ? &regions : nullptr, options.min_height,
+                        options.merge_gap);
 
   if (outputs.records) outputs.records->commit();
   outputs.silhouette->commit();

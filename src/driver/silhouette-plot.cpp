@@ -37,6 +37,18 @@ std::string px(double value) {
   return text;
 }
 
+// A length or position for the reader: "850 bp", "4.26 kb", "4.17 Mb".
+std::string bases(double count) {
+  char text[32];
+  if (count < 1000)
+    std::snprintf(text, sizeof text, "%.3g bp", count);
+  else if (count < 1e6)
+    std::snprintf(text, sizeof text, "%.3g kb", count / 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.3g Mb", count / 1e6);
+  return text;
+}
+
 // A position as the axis shows it, in the axis' unit.
 struct PositionUnit {
   double size;
@@ -62,7 +74,8 @@ double tickStep(double span) {
 
 void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
                          const std::string& axis_name, const int* silhouette, int positions,
-                         const std::vector<RepeatRegion>* regions, int min_height) {
+                         const std::vector<RepeatRegion>* regions, int min_height,
+                         int merge_gap) {
   const double width = kRight - kLeft;
   const int bins = std::max(1, std::min(positions, static_cast<int>(width)));
   std::vector<int> highest(static_cast<std::size_t>(bins), 1);
@@ -89,9 +102,9 @@ void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
       << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"18\" font-weight=\"bold\">"
       << escaped(title) << "</text>\n"
       << "<text x=\"" << kLeft << "\" y=\"52\" font-size=\"13\" fill=\"#555\">"
-      << "highest repeat " << top_value << " bases at " << number(top_position / 1e3)
-      << " kb; each of the " << bins << " bars shows the maximum of "
-      << number(static_cast<double>(positions) / bins) << " positions</text>\n";
+      << "highest repeat " << top_value << " bases, at " << bases(top_position)
+      << "; each bar shows the highest value in " << bases(static_cast<double>(positions) / bins)
+      << "</text>\n";
 
   // Value axis: a line and a label at every power of ten.
   svg << "<g font-size=\"12\" text-anchor=\"end\">\n";
@@ -154,7 +167,9 @@ void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
     svg << "</g>\n"
         << "<text x=\"" << kLeft << "\" y=\"" << px(kBandTop + kBandHeight + 18)
         << "\" font-size=\"12\" fill=\"#555\">" << regions->size()
-        << " repeat regions: runs of silhouette at least " << min_height << "</text>\n";
+        << " repeat regions: runs of silhouette \u2265 " << min_height
+        << (merge_gap > 0 ? ", joined across gaps \u2264 " + bases(merge_gap) : std::string())
+        << "</text>\n";
   }
   svg << "</svg>\n";
   const std::string text = svg.str();
