@@ -15,8 +15,8 @@ demo: deps
 	@cmake --build $(BUILD) -j$(JOBS) --target relief
 	@scripts/demo.sh $(BUILD)/bin/relief
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+test: deps
+	@scripts/run-tests.sh $(BUILD) $(JOBS)
 
 bench: build
 	@bench/run.sh $(BUILD)
