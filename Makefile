@@ -22,6 +22,8 @@ bench: build
 	@bench/run.sh $(BUILD)
 	@echo
 	@bench/trimmed.sh $(BUILD)
+	@echo
+	@bench/options.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -344,6 +344,26 @@ const CliCase kCases[] = {
      "",
      {{"-", kAbsent}, {"rep.bed", "r\t0\t8\trepeat_1\t4\t.\n"}}},
 
+    // cgttt repeats only on the other strand of aaacg.
+    {"EveryOptionTogether",
+     {{"r.fa", ">r\naaacg\n"}, {"t.fa", ">t\ncgttt\n"}},
+     {"--both-strands", "-q", "--min-height=2", "--records", "rec.tsv", "--repeats", "rep.bed",
+      "--bedgraph", "sil.bedgraph", "--plot", "p.svg", "r.fa", "t.fa", "-"},
+     0,
+     "2\n2\n2\n2\n2\n",
+     "",
+     {{"rec.tsv", "t\t0\t2\t2\t2\nt\t2\t4\t2\t2\nt\t3\t5\t2\t2\n"},
+      {"rep.bed", "t\t0\t5\trepeat_1\t2\t.\n"},
+      {"sil.bedgraph",
+       track("repeat silhouette of t against r (both strands), below 2 as 0") + "t\t0\t5\t2\n"}}},
+    {"OtherStrandIsNotSeenWithoutBothStrands",
+     {{"r.fa", ">r\naaacg\n"}, {"t.fa", ">t\ncgttt\n"}},
+     {"-q", "r.fa", "t.fa", "-"},
+     0,
+     "1\n1\n1\n1\n1\n",
+     "",
+     {}},
+
     // Record choice by the first word of the header.
     {"RecordsChosenByName",
      {{"r.fa", kTwoRecords}},
