@@ -94,8 +94,8 @@ std::pair<int, int> pngSize(const std::string& png) {
 }
 
 TEST(ReliefPlot, RendererReadsItAtItsStatedSize) {
-  if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null 2>&1"), 0)
+      << "rsvg-convert is missing (package librsvg2-bin)";
   std::string long_target;
   for (int k = 0; k < 3000; ++k) long_target += "acgtacgtaaccggtt"[(k * 7 + k / 100) % 16];
   const struct {
