@@ -35,6 +35,10 @@ std::string followLinks(const std::string& path) {
 
 ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
   const bool in_place = writtenInPlace(path);
+  if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+    errno = EISDIR;  // else found only when the finished file is renamed
+    fail();
+  }
   if (!in_place) {
     // The file a link leads to is replaced, and the link stays.
     destination = followLinks(path);
