@@ -77,7 +77,8 @@ struct OutputFiles {
     if (!options.records_path.empty())
       records = std::make_unique<RecordsFile>(options.records_path, options.min_height);
     for (auto [path, file] : {std::pair{&options.repeats_path, &repeats},
-                              {&options.bedgraph_path, &bedgraph}, {&options.plot_path, &plot}})
+                              {&options.bedgraph_path, &bedgraph},
+                              {&options.plot_path, &plot}})
       if (!path->empty()) *file = std::make_unique<ReplacingFile>(*path);
   }
 
@@ -113,14 +114,14 @@ int run(const ReliefOptions& options) {
   FastaRecord reference =
       chooseRecord(*records, options.reference_path, options.reference_record, true);
   if (!same_file) records = readRecords(options.target_path, messages);
-  FastaRecord target = chooseRecord(*records, options.target_path, options.target_record,
-                                    !same_file || options.target_record != options.reference_record);
+  FastaRecord target =
+      chooseRecord(*records, options.target_path, options.target_record,
+                   !same_file || options.target_record != options.reference_record);
   records.reset();
   const bool same_record = same_file && options.target_record == options.reference_record;
 
-  requireIndexable(options.reference_path,
-                   options.both_strands ? 2 * reference.sequence.size() + 1
-                                        : reference.sequence.size());
+  requireIndexable(options.reference_path, options.both_strands ? 2 * reference.sequence.size() + 1
+                                                                : reference.sequence.size());
   requireIndexable(options.target_path, target.sequence.size());
   messages << "Target and source of size " << reference.sequence.size() << ","
            << target.sequence.size() << " respectively" << std::endl;
@@ -147,24 +148,23 @@ int run(const ReliefOptions& options) {
   saveRelief(nullptr, target.sequence, *outputs.silhouette, silhouette.data());
   std::vector<RepeatRegion> regions;
   if (outputs.repeats || outputs.plot)
-    regions = findRepeatRegions(silhouette.data(), positions, options.min_height,
-                                options.merge_gap);
+    regions =
+        findRepeatRegions(silhouette.data(), positions, options.min_height, options.merge_gap);
   if (outputs.repeats) writeRepeatsBed(*outputs.repeats, chrom, regions);
   const std::string against =
       (same_record ? std::string("itself") : label(reference, options.reference_path)) +
       (options.both_strands ? " (both strands)" : "");
   if (outputs.bedgraph)
-    writeBedGraph(*outputs.bedgraph, chrom, "relief " + chrom,
-                  "repeat silhouette of " + chrom + " against " + against +
-                      (options.min_height > 1
-                           ? ", below " + std::to_string(options.min_height) + " as 0"
-                           : ""),
-                  silhouette.data(), positions, options.min_height);
+    writeBedGraph(
+        *outputs.bedgraph, chrom, "relief " + chrom,
+        "repeat silhouette of " + chrom + " against " + against +
+            (options.min_height > 1 ? ", below " + std::to_string(options.min_height) + " as 0"
+                                    : ""),
+        silhouette.data(), positions, options.min_height);
   if (outputs.plot)
     writeSilhouettePlot(*outputs.plot, "Repeat silhouette of " + chrom + " against " + against,
-                        chrom, silhouette.data(), positions,
-                        outputs.repeats ? &regions : nullptr, options.min_height,
-                        options.merge_gap);
+                        chrom, silhouette.data(), positions, outputs.repeats ? &regions : nullptr,
+                        options.min_height, options.merge_gap);
 
   if (outputs.records) outputs.records->commit();
   outputs.silhouette->commit();

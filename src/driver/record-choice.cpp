@@ -24,8 +24,7 @@ FastaRecord takeRecord(std::map<std::string, std::string>& records, const std::s
         }
         present += (listed++ ? ", " : "") + sequenceName(record.first);
       }
-      throw std::runtime_error("no record named " + name + " in " + path + "; it holds " +
-                               present);
+      throw std::runtime_error("no record named " + name + " in " + path + "; it holds " + present);
     }
   }
   return FastaRecord{chosen->first, chosen->second};

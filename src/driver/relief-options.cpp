@@ -1,7 +1,6 @@
 #include "driver/relief-options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 
 const char* const kReliefUsage =
@@ -53,8 +52,8 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   std::vector<std::string> positional;
   std::string min_height, merge_gap;
   const std::vector<std::pair<const char*, std::string*>> files{
-      {"--records", &options.records_path},       {"--repeats", &options.repeats_path},
-      {"--bedgraph", &options.bedgraph_path},     {"--plot", &options.plot_path},
+      {"--records", &options.records_path},        {"--repeats", &options.repeats_path},
+      {"--bedgraph", &options.bedgraph_path},      {"--plot", &options.plot_path},
       {"--ref-record", &options.reference_record}, {"--target-record", &options.target_record},
   };
   for (const auto& [name, value] : files) app.add_option(name, *value);
@@ -84,7 +83,8 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   if (app.count("--min-height")) options.min_height = wholeNumber("--min-height", min_height, 1);
   if (app.count("--merge-gap")) options.merge_gap = wholeNumber("--merge-gap", merge_gap, 0);
   const char* const kMissing[] = {"REFERENCE, TARGET and OUTPUT", "TARGET and OUTPUT", "OUTPUT"};
-  if (positional.size() < 3) throw UsageError(std::string("missing ") + kMissing[positional.size()]);
+  if (positional.size() < 3)
+    throw UsageError(std::string("missing ") + kMissing[positional.size()]);
   options.reference_path = positional[0];
   options.target_path = positional[1];
   options.output_path = positional[2];

@@ -9,7 +9,7 @@
 struct ReliefOptions {
   std::string reference_path;
   std::string target_path;
-  std::string output_path;  // "-" for standard output, with `quiet`
+  std::string output_path;                   // "-" for standard output, with `quiet`
   std::vector<std::string> extra_arguments;  // after the third, ignored
 
   std::string records_path;

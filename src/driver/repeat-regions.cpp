@@ -30,8 +30,7 @@ void writeRepeatsBed(ReplacingFile& file, const std::string& chrom,
   int number = 0;
   for (const RepeatRegion& region : regions) {
     line = chrom + '\t' + std::to_string(region.start) + '\t' + std::to_string(region.end) +
-           "\trepeat_" + std::to_string(++number) + '\t' + std::to_string(region.height) +
-           "\t.\n";
+           "\trepeat_" + std::to_string(++number) + '\t' + std::to_string(region.height) + "\t.\n";
     file.write(line.data(), line.size());
   }
 }

@@ -14,10 +14,18 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         if (static_cast<unsigned char>(c) >= 0x20) out += c;
     }
@@ -74,8 +82,7 @@ double tickStep(double span) {
 
 void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
                          const std::string& axis_name, const int* silhouette, int positions,
-                         const std::vector<RepeatRegion>* regions, int min_height,
-                         int merge_gap) {
+                         const std::vector<RepeatRegion>* regions, int min_height, int merge_gap) {
   const double width = kRight - kLeft;
   const int bins = std::max(1, std::min(positions, static_cast<int>(width)));
   std::vector<int> highest(static_cast<std::size_t>(bins), 1);
@@ -112,8 +119,8 @@ void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
     const double at = y(std::pow(10, d));
     svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(at) << "\" y2=\""
         << px(at) << "\" stroke=\"#ddd\"/>\n"
-        << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(at + 4) << "\">"
-        << number(std::pow(10, d)) << "</text>\n";
+        << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(at + 4) << "\">" << number(std::pow(10, d))
+        << "</text>\n";
   }
   svg << "</g>\n"
       << "<text transform=\"translate(22 " << px((kTop + kBase) / 2)
@@ -127,8 +134,8 @@ void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
         << "</text>\n";
 
   // The silhouette, one step per bin.
-  svg << "<path fill=\"#3b6ea5\" stroke=\"#3b6ea5\" stroke-width=\"0.6\" d=\"M" << px(kLeft)
-      << ' ' << px(kBase);
+  svg << "<path fill=\"#3b6ea5\" stroke=\"#3b6ea5\" stroke-width=\"0.6\" d=\"M" << px(kLeft) << ' '
+      << px(kBase);
   for (int b = 0; b < bins; ++b) {
     const double level = y(highest[static_cast<std::size_t>(b)]);
     svg << "L" << px(kLeft + width * b / bins) << ' ' << px(level) << "L"
@@ -141,8 +148,8 @@ void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
   const double step = tickStep(positions / unit.size) * unit.size;
   svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << kBase << "\" y2=\""
       << kBase << "\" stroke=\"black\"/>\n"
-      << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft << "\" y1=\"" << kTop << "\" y2=\""
-      << kBase << "\" stroke=\"black\"/>\n"
+      << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft << "\" y1=\"" << kTop << "\" y2=\"" << kBase
+      << "\" stroke=\"black\"/>\n"
       << "<g font-size=\"12\" text-anchor=\"middle\">\n";
   for (double at = 0; at <= positions; at += step)
     svg << "<line x1=\"" << px(x(at)) << "\" x2=\"" << px(x(at)) << "\" y1=\"" << kBase
@@ -162,8 +169,8 @@ void writeSilhouettePlot(ReplacingFile& file, const std::string& title,
         << "<g fill=\"#d62728\">\n";
     for (const RepeatRegion& region : *regions)
       svg << "<rect x=\"" << px(x(region.start)) << "\" y=\"" << kBandTop << "\" width=\""
-          << px(std::max(1.5, x(region.end) - x(region.start))) << "\" height=\""
-          << kBandHeight << "\"/>\n";
+          << px(std::max(1.5, x(region.end) - x(region.start))) << "\" height=\"" << kBandHeight
+          << "\"/>\n";
     svg << "</g>\n"
         << "<text x=\"" << kLeft << "\" y=\"" << px(kBandTop + kBandHeight + 18)
         << "\" font-size=\"12\" fill=\"#555\">" << regions->size()

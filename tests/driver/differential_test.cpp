@@ -453,8 +453,8 @@ std::string both_strands(const fs::path& reference, const fs::path& target, cons
 
 // Both strands of REFERENCE are the plain reference "REFERENCE$OTHER", as the
 // array automaton sees it, and so are both strands of OTHER.
-void check_both_strands(const fs::path& dir, const std::string& reference,
-                        const fs::path& target, bool from_either_strand = true) {
+void check_both_strands(const fs::path& dir, const std::string& reference, const fs::path& target,
+                        bool from_either_strand = true) {
   const fs::path forward = dir / "forward.fa", backward = dir / "backward.fa",
                  joined = dir / "joined.fa";
   writeFile(forward, ">r\n" + reference + "\n");
@@ -467,8 +467,8 @@ void check_both_strands(const fs::path& dir, const std::string& reference,
       << "both strands vs joined strands, " << first_difference(actual, expected.output);
   if (!from_either_strand) return;
   const std::string flipped = both_strands(backward, target, dir);
-  EXPECT_TRUE(flipped == actual)
-      << "reference vs its other strand, " << first_difference(flipped, actual);
+  EXPECT_TRUE(flipped == actual) << "reference vs its other strand, "
+                                 << first_difference(flipped, actual);
 }
 
 using BothStrands = Scratch;
@@ -485,8 +485,7 @@ TEST_F(BothStrands, AreTheJoinedStrandsAndTheSameFromEitherStrand) {
     const std::string sequence = coin(rng, 50) ? other_strand(related(rng, reference, alphabet))
                                                : target_for(rng, reference, alphabet);
     writeFile(dir_ / "target.fa", fasta(rng, sequence, ">t"));
-    SCOPED_TRACE("case " + std::to_string(k) + ", reference " + reference + ", target " +
-                 sequence);
+    SCOPED_TRACE("case " + std::to_string(k) + ", reference " + reference + ", target " + sequence);
     check_both_strands(dir_, reference, dir_ / "target.fa");
   }
 }
@@ -500,7 +499,8 @@ std::string one_record_sequence(const fs::path& path) {
   gzFile in = gzopen(path.c_str(), "rb");
   std::string text;
   char buffer[1 << 16];
-  for (int got; in && (got = gzread(in, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+  for (int got; in && (got = gzread(in, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, size_t(got));
   if (in) gzclose(in);
   std::string sequence;
   std::istringstream lines(text);

@@ -57,9 +57,9 @@ TEST(ReliefRepeats, Mg1655SelfFindsItsSevenRrnaOperons) {
 
   // Independently: each operon's 16S gene holds the universal primer site
   // 515F once, on one strand or the other.
-  const RunResult genome = run({"sh", "-c", "zcat \"$0\" | grep -v '>' | tr -d '\\n' | tr A-Z a-z",
-                                kMg1655.string()},
-                               dir.path());
+  const RunResult genome =
+      run({"sh", "-c", "zcat \"$0\" | grep -v '>' | tr -d '\\n' | tr A-Z a-z", kMg1655.string()},
+          dir.path());
   ASSERT_EQ(genome.status, 0);
   const std::vector<long> primers = bothStrandHits(genome.out, "gtgccagcagccgcggtaa");
   ASSERT_EQ(primers.size(), 7u);
@@ -86,7 +86,8 @@ TEST(ReliefRepeats, Mg1655SelfFindsItsSevenRrnaOperons) {
 std::pair<int, int> pngSize(const std::string& png) {
   const auto word = [&](std::size_t at) {
     int value = 0;
-    for (std::size_t k = at; k < at + 4; ++k) value = value * 256 + static_cast<unsigned char>(png[k]);
+    for (std::size_t k = at; k < at + 4; ++k)
+      value = value * 256 + static_cast<unsigned char>(png[k]);
     return value;
   };
   if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};

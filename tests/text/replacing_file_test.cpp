@@ -1,8 +1,6 @@
 // Whatever path leads to it, the file a user names ends up holding exactly
 // what was written.
 
-#include "text/replacing-file.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "text/replacing-file.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class ReplacingFileTest : public testing::Test {
 
 TEST_F(ReplacingFileTest, LinkedFileIsReplacedAndTheLinksStay) {
   put(dir / "sub" / "real", "old content\n");
-  fs::create_symlink("sub/real", dir / "link");   // relative to the link's folder
+  fs::create_symlink("sub/real", dir / "link");     // relative to the link's folder
   fs::create_symlink(dir / "link", dir / "link2");  // a chain, absolute
   for (const char* name : {"link", "link2"}) {
     writeNew(dir / name);
