@@ -12,8 +12,8 @@ void appendNumber(std::vector<char>& out, int value) {
 }
 }  // namespace
 
-RecordsFile::RecordsFile(std::string path, int min_height)
-    : file(std::move(path)), min_height(min_height) {
+RecordsFile::RecordsFile(std::string path, int least_height)
+    : file(std::move(path)), min_height(least_height) {
   buffer.reserve(kFlushAt + 256);
 }
 
