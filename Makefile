@@ -10,16 +10,20 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
-demo: build
+demo: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target relief
 	@scripts/demo.sh $(BUILD)/bin/relief
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+test: deps
+	@scripts/run-tests.sh $(BUILD) $(JOBS)
 
 bench: build
 	@bench/run.sh $(BUILD)
 	@echo
 	@bench/trimmed.sh $(BUILD)
+	@echo
+	@bench/options.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

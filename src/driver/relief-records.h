@@ -12,7 +12,11 @@
 // number of occurrences of the word in the reference.
 class RecordsFile {
  public:
-  RecordsFile(std::string path, std::string sequence_name);
+  // Only records of at least `min_height` are kept.
+  explicit RecordsFile(std::string path, int min_height = 1);
+  int minHeight() const { return min_height; }
+  // The name every record starts with, known once the target is read.
+  void setSequenceName(std::string name) { sequence_name = std::move(name); }
   void write(const ReliefNode& record, int frequency);
   void commit();
 
@@ -21,6 +25,7 @@ class RecordsFile {
 
   relief::ReplacingFile file;
   std::string sequence_name;
+  int min_height;
   std::vector<char> buffer;
 };
 

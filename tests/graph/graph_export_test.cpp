@@ -144,6 +144,16 @@ TYPED_TEST(GraphExport, FileNamedByAStringGetsTheSameExport) {
   EXPECT_EQ(contents(name), byPointer);
 }
 
+TYPED_TEST(GraphExport, LinkedFileGetsExactlyTheExport) {
+  auto empty = TypeParam::make("");
+  const std::string alone = this->exported(*empty, "alone.dot");
+  { std::ofstream(this->dir / "real.dot") << "old content\n"; }
+  fs::create_symlink("real.dot", this->dir / "link.dot");
+  this->exported(*empty, "link.dot");
+  EXPECT_EQ(contents(this->dir / "real.dot"), alone);
+  EXPECT_TRUE(fs::is_symlink(this->dir / "link.dot"));
+}
+
 TYPED_TEST(GraphExport, UnwritablePathThrowsNamingTheFileAndLeavesNothing) {
   auto g = TypeParam::make("abb");
   fs::create_directory(this->dir / "taken");
