@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
@@ -70,11 +71,14 @@ class VertexSpace {
 
   // The strand maps of the pooled vertices that were asked for one, by
   // number: an index from vertex numbers into a deque, whose maps never move.
+  // The index comes in pages of kStrandPage numbers, made as they are
+  // needed, so that a few maps cost a few small pages and maps for most
+  // vertices cost 4 bytes a vertex.
   std::map<int, int>* strandsOf(Number n) {
-    if (n >= strand_index.size())
-      strand_index.resize(
-          std::max<std::size_t>(std::size_t{n} + 1, std::min(blocks + 1, 2 * strand_index.size())));
-    Number& k = strand_index[n];
+    const std::size_t page = n / kStrandPage;
+    if (page >= strand_pages.size()) strand_pages.resize(page + 1);
+    if (!strand_pages[page]) strand_pages[page] = std::make_unique<Number[]>(kStrandPage);
+    Number& k = strand_pages[page][n % kStrandPage];
     if (!k) {
       strand_maps.emplace_back();
       k = static_cast<Number>(strand_maps.size());
@@ -83,7 +87,9 @@ class VertexSpace {
   }
   bool hasStrands() const { return !strand_maps.empty(); }
   const std::map<int, int>* findStrands(Number n) const {
-    const Number k = n < strand_index.size() ? strand_index[n] : 0;
+    const std::size_t page = n / kStrandPage;
+    if (page >= strand_pages.size() || !strand_pages[page]) return nullptr;
+    const Number k = strand_pages[page][n % kStrandPage];
     return k ? &strand_maps[k - 1] : nullptr;
   }
 
@@ -99,7 +105,7 @@ class VertexSpace {
   std::size_t size_in_bytes() const {
     return sizeof *this + (outside.capacity() + position_lists.capacity()) * sizeof(void*) +
            outside_numbers.size() * (sizeof(void*) + sizeof(Number) + 2 * sizeof(void*)) +
-           strand_index.capacity() * sizeof(Number) +
+           strand_pages.capacity() * sizeof(void*) +
            strand_maps.size() * sizeof(std::map<int, int>);
   }
 
@@ -126,7 +132,8 @@ class VertexSpace {
   std::uint64_t inverse = 1;
   std::vector<void*> outside;
   std::unordered_map<const void*, Number> outside_numbers;
-  std::vector<Number> strand_index;
+  static constexpr std::size_t kStrandPage = 64;
+  std::vector<std::unique_ptr<Number[]>> strand_pages;
   std::deque<std::map<int, int>> strand_maps;
   std::vector<std::int32_t*> position_lists;
 };
