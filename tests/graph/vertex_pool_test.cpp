@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/dawg.h"
@@ -91,6 +93,23 @@ TEST(VertexPool, VerticesFromOutsideHangIntoAGraph) {
   CDAWG::Vertex* replacement = g.getRoot()->getEdge('a');  // any pooled vertex
   outside->replace_suffix_self(replacement);
   EXPECT_EQ(outside->get_suffix_parent(), nullptr);
+}
+
+// Strand maps live beside the graph: each vertex's own, at a fixed address
+// however many other vertices get one later.
+TEST(VertexPool, EveryVertexKeepsItsOwnStrandMap) {
+  const CDAWG g(randomDna(3000, 9));
+  std::vector<std::pair<CDAWG::Vertex*, std::map<int, int>*>> maps;
+  relief::SuffixTree::forEachPreorder(g.getRoot(), [&maps](CDAWG::Vertex* v) {
+    maps.emplace_back(v, v->getStrands());
+    (*maps.back().second)[static_cast<int>(maps.size())] = v->llp();
+  });
+  ASSERT_EQ(static_cast<int>(maps.size()), g.getNumNodes());
+  for (std::size_t i = 0; i < maps.size(); ++i) {
+    auto [v, strands] = maps[i];
+    ASSERT_EQ(v->getStrands(), strands);
+    ASSERT_EQ(*strands, (std::map<int, int>{{static_cast<int>(i) + 1, v->llp()}}));
+  }
 }
 
 // A pooled vertex with its links and edge slots: 4-byte vertex numbers, not
