@@ -9,8 +9,8 @@ CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move
 void CDAWG::DAWGBuild() {
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
-  // A DAWG of n characters has at most 2n - 1 vertices; DNA gives about 1.7n.
-  reservePool(n + n / 4 * 3 + 1);
+  // The root, then at most two vertices a character (DNA gives about 1.7n).
+  reservePool(2 * n + 1);
   root = makeVertex(0, text);
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)

@@ -20,8 +20,8 @@ void CTrimmedDAWG::DAWGBuild(int trim) {
   if (trim < 1 && n > 0)
     throw std::invalid_argument("the trim length must be at least 1, not " + std::to_string(trim));
   std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
-  // Never more vertices than the full DAWG has; usually fewer.
-  reservePool(n + n / 4 * 3 + 1);
+  // The root, then at most two vertices a character.
+  reservePool(2 * n + 1);
   root = makeVertex(0, text);
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)
