@@ -1,5 +1,7 @@
 #include "graph/cdawg.h"
 
+#include "graph/find-query.h"
+
 CDAWG::CDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(); }
 CDAWG::CDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) { DAWGBuild(); }
 CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move(t)) {
@@ -79,4 +81,14 @@ CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {
 
 CDAWG::Vertex* CDAWG::Split(Vertex* p, Vertex* q, char c) {
   return splitOff(p, q, text_container->c2i(c));
+}
+
+void CDAWG::findString(const std::string& query, int k, std::set<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CDAWG::findString(const std::string& query, int k, std::vector<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CDAWG::findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits) {
+  findHits(this, query, k, hits);
 }

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "graph/find-query.h"
+
 CTrimmedDAWG::CTrimmedDAWG(const std::string& s, int trim) : CKmerContainer(s) { DAWGBuild(trim); }
 CTrimmedDAWG::CTrimmedDAWG(const std::vector<std::string>& seqs, int trim) : CKmerContainer(seqs) {
   DAWGBuild(trim);
@@ -88,4 +90,14 @@ CTrimmedDAWG::Vertex* CTrimmedDAWG::Split(Vertex* p, Vertex* q, char c, int trim
   // All that is left in q has trim characters: it leads nowhere any more.
   if (trim > 0 && q->lsp() == trim) q->clearEdges();
   return copy;
+}
+
+void CTrimmedDAWG::findString(const std::string& query, int k, std::set<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CTrimmedDAWG::findString(const std::string& query, int k, std::vector<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CTrimmedDAWG::findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits) {
+  findHits(this, query, k, hits);
 }
