@@ -24,6 +24,8 @@ bench: build
 	@bench/trimmed.sh $(BUILD)
 	@echo
 	@bench/options.sh $(BUILD)
+	@echo
+	@bench/search.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
