@@ -3,11 +3,14 @@
 //
 //   graph_build FASTA full
 //   graph_build FASTA trimmed K
+//   graph_build FASTA light [K]
 //
 // The sequence is the record's lines after the header, uppercased and
-// joined. The last line of output reads
+// joined. The last two lines of output read
+//   count SECONDS
 //   result GRAPH SECONDS VERTICES BASES
-// Run it under a tool that measures peak memory, one graph per process.
+// the first with the time of getNumNodes on the built graph. Run it under a
+// tool that measures peak memory, one graph per process.
 #include <zlib.h>
 
 #include <cctype>
@@ -57,17 +60,22 @@ void report(const std::string& name, std::string sequence, Build&& build) {
   std::string().swap(sequence);  // the graph's text is the only copy left
   const auto start = std::chrono::steady_clock::now();
   auto graph = build(std::shared_ptr<const CTextContainer>(std::move(text)));
-  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  std::cout << "result " << name << " " << seconds.count() << " " << graph->getNumNodes() << " "
-            << bases << std::endl;
+  const auto built = std::chrono::steady_clock::now();
+  const std::chrono::duration<double> seconds = built - start;
+  const int vertices = graph->getNumNodes();
+  const std::chrono::duration<double> counting = std::chrono::steady_clock::now() - built;
+  std::cout << "count " << counting.count() << "\n";
+  std::cout << "result " << name << " " << seconds.count() << " " << vertices << " " << bases
+            << std::endl;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
-  if (!((argc == 3 && kind == "full") || (argc == 4 && kind == "trimmed"))) {
-    std::cerr << "usage: " << argv[0] << " FASTA full | " << argv[0] << " FASTA trimmed K\n";
+  if (!((argc == 3 && kind == "full") || (argc == 4 && kind == "trimmed") ||
+        ((argc == 3 || argc == 4) && kind == "light"))) {
+    std::cerr << "usage: " << argv[0] << " FASTA full | trimmed K | light [K]\n";
     return 2;
   }
   std::string sequence = readSequence(argv[1]);
@@ -75,6 +83,12 @@ int main(int argc, char** argv) {
     if (kind == "full") {
       report("CDAWG", std::move(sequence),
              [](std::shared_ptr<const CTextContainer> t) { return std::make_unique<CDAWG>(t); });
+    } else if (kind == "light") {
+      const int k = argc == 4 ? std::atoi(argv[3]) : -1;
+      report(k < 0 ? std::string("CLightDAWG") : "CLightDAWG(k=" + std::to_string(k) + ")",
+             std::move(sequence), [k](std::shared_ptr<const CTextContainer> t) {
+               return std::make_unique<CLightDAWG>(t, k);
+             });
     } else {
       const int k = std::atoi(argv[3]);
       report("CTrimmedDAWG(k=" + std::to_string(k) + ")", std::move(sequence),

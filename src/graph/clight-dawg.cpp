@@ -32,8 +32,8 @@ void CLightDAWG::DAWGBuild(int trim) {
   if (trim == 0 && n > 0)
     throw std::invalid_argument("the trim length must be at least 1, not 0");
   if (trim >= 0) std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
-  // A DAWG of n characters has at most 2n - 1 vertices; DNA gives about 1.7n.
-  reservePool(n + n / 4 * 3 + 1);
+  // The root, then at most two vertices a character (DNA gives about 1.7n).
+  reservePool(2 * n + 1);
   root = makeVertex(0, text);
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i) {

@@ -1,54 +1,96 @@
 #ifndef RELIEF_GRAPH_EDGE_WALK_H
 #define RELIEF_GRAPH_EDGE_WALK_H
 
-#include <vector>
+#include <cstdint>
 
 // The depth-first walk along out-edges that the recursive form
 //
 //   walk(v): enter(v); for each edge i -> t of v, in increasing alphabet
 //            index: if follow(v, i, t) then walk(t); then leave(v)
 //
-// describes, in the same order, on an explicit stack: a graph path can be
-// as long as the text. follow may remove the edge it is given (and then
-// must answer false); leave may end the vertex it is given, which is not
-// read afterwards. The stack is the caller's, so that a walk repeated over
-// the same vertices needs no memory of its own (see clearVisited).
+// describes, in the same order, without recursion and without memory of its
+// own: a graph path can be as long as the text, and so can the way back.
+// That way is kept in the graph itself. Going down from v along edge i,
+// v's slot i holds, until the walk comes back, the vertex v was reached from
+// instead of the target, marked in its lowest bit (which no vertex address
+// has); coming back, the marked slot tells where to go on and gets its
+// target again. No path of a word graph leads back to a vertex on it, so
+// the walk never reads a borrowed slot otherwise.
 //
-// P is the vertex pointer type, const or not.
-template <class P, class Enter, class Follow, class Leave>
-void walkDepthFirst(P start, std::vector<P>& stack, Enter&& enter, Follow&& follow,
-                    Leave&& leave) {
-  stack.clear();
-  stack.push_back(start);
-  enter(start);
-  int next = 0;  // the edge of stack.back() to look at next
-  while (!stack.empty()) {
-    P v = stack.back();
-    const int end = v->getMaxNEdges();
-    P target = nullptr;
-    for (; next < end; ++next) {
-      P t = v->getEdge(next);
-      if (t && follow(v, next, t)) {
-        target = t;
-        break;
+// follow may remove the edge it is given (and must then answer false);
+// leave may end the vertex it is given, which is not read afterwards. When
+// enter throws, every borrowed slot is given back before the exception
+// leaves the walk.
+namespace edge_walk {
+
+template <class V>
+V* marked(V* v) {
+  return reinterpret_cast<V*>(reinterpret_cast<std::uintptr_t>(v) | 1);
+}
+template <class V>
+V* unmarked(V* v) {
+  return reinterpret_cast<V*>(reinterpret_cast<std::uintptr_t>(v) & ~std::uintptr_t{1});
+}
+template <class V>
+bool isMarked(V* v) {
+  return reinterpret_cast<std::uintptr_t>(v) & 1;
+}
+
+// Back from `down` to its parent: gives the parent's borrowed slot back and
+// returns its index; `up` becomes the vertex the parent was reached from.
+template <class V>
+int giveBack(V* parent, V* down, V*& up) {
+  int i = 0;
+  while (!isMarked(parent->getEdge(i))) ++i;
+  up = unmarked(parent->getEdge(i));
+  parent->setEdgeAt(i, down);
+  return i;
+}
+
+}  // namespace edge_walk
+
+template <class V, class Enter, class Follow, class Leave>
+void walkDepthFirst(V* start, Enter&& enter, Follow&& follow, Leave&& leave) {
+  using namespace edge_walk;
+  V* v = start;
+  V* from = nullptr;  // the vertex v was reached from
+  try {
+    enter(v);
+    int next = 0;  // the edge of v to look at next
+    for (;;) {
+      const int end = v->getMaxNEdges();
+      V* target = nullptr;
+      for (; next < end; ++next) {
+        V* t = v->getEdge(next);
+        if (t && follow(v, next, t)) {
+          target = t;
+          break;
+        }
       }
+      if (target) {
+        v->setEdgeAt(next, marked(from));
+        from = v;
+        v = target;
+        next = 0;
+        enter(v);
+        continue;
+      }
+      if (!from) {
+        leave(v);
+        return;
+      }
+      V* done = v;
+      v = from;
+      next = giveBack(v, done, from) + 1;
+      leave(done);
     }
-    if (target) {
-      stack.push_back(target);
-      enter(target);
-      next = 0;
-      continue;
+  } catch (...) {
+    while (from) {
+      V* down = v;
+      v = from;
+      giveBack(v, down, from);
     }
-    stack.pop_back();
-    // Where the parent goes on: past its edge to v. In a word graph no two
-    // edges of one vertex lead to the same vertex.
-    if (!stack.empty()) {
-      P parent = stack.back();
-      next = 0;
-      while (parent->getEdge(next) != v) ++next;
-      ++next;
-    }
-    leave(v);
+    throw;
   }
 }
 

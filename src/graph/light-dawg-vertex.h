@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <ostream>
-#include <vector>
 
 #include "graph/dag-vertex.h"
 #include "graph/edge-walk.h"
@@ -35,7 +34,10 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
 
   // Unmarks every vertex reachable from this one, whatever marks earlier
   // walks left, taking each once.
-  void clearVisited() const;
+  void clearVisited() const {
+    flagReachable();
+    walkFlagged([](LightDAWGVertex*) {}, [](LightDAWGVertex*, int) {});
+  }
   // Marks the vertices reachable from this one and removes every edge that
   // leads to a vertex already marked when the walk comes to it: after
   // clearVisited, what is left is a spanning tree of them.
@@ -43,11 +45,8 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   // Ends every vertex below this one along the edges left, children before
   // their parents; this vertex stays.
   void destroy_children_rec();
-  void destroy_children() override {
-    clearVisited();
-    isolate();
-    destroy_children_rec();
-  }
+  // clearVisited, isolate, destroy_children_rec.
+  void destroy_children() override;
 
   // The walks from this vertex over the vertices not yet marked, marking
   // them: how many there are, how many out-edges they have, and their DOT
@@ -56,13 +55,15 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   int getNumEdgesRec() const;
   void toDotRec(std::ostream& os);
 
+  // clearVisited, then the walk of the same name with Rec. The counts do
+  // both in one walk after the flagging one: after clearVisited every
+  // vertex below is unmarked, so the marking walk takes exactly the flagged
+  // vertices, in the same order.
   int getNumNodes() const override {
-    clearVisited();
-    return getNumNodesRec();
+    return clearAndCount([](const LightDAWGVertex*) { return 1; });
   }
   int getNumEdges() const override {
-    clearVisited();
-    return getNumEdgesRec();
+    return clearAndCount([](const LightDAWGVertex* v) { return v->getNEdges(); });
   }
   void toDot(std::ostream& os) override {
     clearVisited();
@@ -85,8 +86,38 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
         reinterpret_cast<std::uintptr_t>(suffix_parent) ^ std::uintptr_t{1});
   }
 
-  template <class Enter, class Follow>
-  void walkUnmarked(Enter&& enter, Follow&& follow) const;
+  // The walks of a const vertex borrow edge slots for their way back (see
+  // edge-walk.h) and give them back: they start from a vertex of a graph,
+  // which is never itself const.
+  LightDAWGVertex* self() const { return const_cast<LightDAWGVertex*>(this); }
+
+  // The first half of clearVisited: unmarks and flags every vertex
+  // reachable from this one, taking only unflagged ones. This one needs no
+  // flag: no path leads back to it.
+  void flagReachable() const;
+  // The second half: takes the flagged vertices again in the order the
+  // first half took them, this one first, drops their flags and calls
+  // enter(v) on each; revisit(v, i) for each edge i of v to a vertex already
+  // taken. enter and revisit must not throw, or flags would stay behind.
+  template <class Enter, class Revisit>
+  void walkFlagged(Enter&& enter, Revisit&& revisit) const;
+  // The marking walk over the vertices not yet marked.
+  template <class Enter>
+  void walkUnmarked(Enter&& enter) const;
+  // The sum of count(v) over the vertices reachable from this one, which
+  // are marked afterwards.
+  template <class Count>
+  int clearAndCount(Count&& count) const {
+    int sum = 0;
+    flagReachable();
+    walkFlagged(
+        [&](LightDAWGVertex* v) {
+          v->visited = true;
+          sum += count(v);
+        },
+        [](LightDAWGVertex*, int) {});
+    return sum;
+  }
 
   // First, so that it sits in the tail of the base object.
   mutable bool visited = false;
@@ -94,82 +125,73 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
 };
 
 template <class C>
-void LightDAWGVertex<C>::clearVisited() const {
-  // Two walks: the first unmarks and flags every vertex it takes, entering
-  // only unflagged ones, the second takes the same vertices in the same
-  // order again and drops the flags. The start needs none: no path leads
-  // back to it. The second walk never goes deeper than the first and reuses
-  // its stack, so it also runs, without allocating, when the first one runs
-  // out of memory.
-  std::vector<const LightDAWGVertex*> stack;
-  const auto none = [](const LightDAWGVertex*) {};
-  auto dropFlags = [&] {
-    walkDepthFirst(
-        this, stack, [this](const LightDAWGVertex* v) {
-          if (v != this) const_cast<LightDAWGVertex*>(v)->flipTaken();
-        },
-        [](const LightDAWGVertex*, int, const LightDAWGVertex* t) { return t->taken(); }, none);
-  };
-  try {
-    walkDepthFirst(
-        this, stack,
-        [this](const LightDAWGVertex* v) {
-          v->visited = false;
-          if (v != this) const_cast<LightDAWGVertex*>(v)->flipTaken();
-        },
-        [](const LightDAWGVertex*, int, const LightDAWGVertex* t) { return !t->taken(); }, none);
-  } catch (...) {
-    dropFlags();
-    throw;
-  }
-  dropFlags();
+void LightDAWGVertex<C>::flagReachable() const {
+  walkDepthFirst(
+      self(),
+      [this](LightDAWGVertex* v) {
+        v->visited = false;
+        if (v != this) v->flipTaken();
+      },
+      [](LightDAWGVertex*, int, LightDAWGVertex* t) { return !t->taken(); },
+      [](LightDAWGVertex*) {});
 }
 
 template <class C>
-template <class Enter, class Follow>
-void LightDAWGVertex<C>::walkUnmarked(Enter&& enter, Follow&& follow) const {
-  std::vector<const LightDAWGVertex*> stack;
+template <class Enter, class Revisit>
+void LightDAWGVertex<C>::walkFlagged(Enter&& enter, Revisit&& revisit) const {
   walkDepthFirst(
-      this, stack,
-      [&enter](const LightDAWGVertex* v) {
+      self(),
+      [this, &enter](LightDAWGVertex* v) {
+        if (v != this) v->flipTaken();
+        enter(v);
+      },
+      [&revisit](LightDAWGVertex* v, int i, LightDAWGVertex* t) {
+        if (t->taken()) return true;
+        revisit(v, i);
+        return false;
+      },
+      [](LightDAWGVertex*) {});
+}
+
+template <class C>
+template <class Enter>
+void LightDAWGVertex<C>::walkUnmarked(Enter&& enter) const {
+  walkDepthFirst(
+      self(),
+      [&enter](LightDAWGVertex* v) {
         v->visited = true;
         enter(v);
       },
-      follow, [](const LightDAWGVertex*) {});
+      [](LightDAWGVertex*, int, LightDAWGVertex* t) { return !t->visited; },
+      [](LightDAWGVertex*) {});
 }
 
 template <class C>
 int LightDAWGVertex<C>::getNumNodesRec() const {
   int count = 0;
-  walkUnmarked([&count](const LightDAWGVertex*) { ++count; },
-               [](const LightDAWGVertex*, int, const LightDAWGVertex* t) { return !t->visited; });
+  walkUnmarked([&count](LightDAWGVertex*) { ++count; });
   return count;
 }
 
 template <class C>
 int LightDAWGVertex<C>::getNumEdgesRec() const {
   int count = 0;
-  walkUnmarked([&count](const LightDAWGVertex* v) { count += v->getNEdges(); },
-               [](const LightDAWGVertex*, int, const LightDAWGVertex* t) { return !t->visited; });
+  walkUnmarked([&count](LightDAWGVertex* v) { count += v->getNEdges(); });
   return count;
 }
 
 template <class C>
 void LightDAWGVertex<C>::toDotRec(std::ostream& os) {
-  walkUnmarked(
-      [&os](const LightDAWGVertex* v) {
-        LightDAWGVertex* w = const_cast<LightDAWGVertex*>(v);
-        w->edgesToDot(os);
-        os << Base::dotId(w) << " [label=\"" << w->llp() << "\"];\n";
-      },
-      [](const LightDAWGVertex*, int, const LightDAWGVertex* t) { return !t->visited; });
+  walkUnmarked([&os](LightDAWGVertex* v) {
+    v->edgesToDot(os);
+    os << Base::dotId(v) << " [label=\"" << v->llp() << "\"];\n";
+  });
 }
 
 template <class C>
 void LightDAWGVertex<C>::isolate() {
-  std::vector<LightDAWGVertex*> stack;
   walkDepthFirst(
-      this, stack, [](LightDAWGVertex* v) { v->visited = true; },
+      this, [](LightDAWGVertex* v) { v->visited = true; },
       [](LightDAWGVertex* v, int i, LightDAWGVertex* t) {
         if (!t->visited) return true;
         v->setEdgeAt(i, nullptr);
@@ -179,10 +201,19 @@ void LightDAWGVertex<C>::isolate() {
 }
 
 template <class C>
+void LightDAWGVertex<C>::destroy_children() {
+  // clearVisited and isolate in one walk after the flagging one, as the
+  // counts do it.
+  flagReachable();
+  walkFlagged([](LightDAWGVertex* v) { v->visited = true; },
+              [](LightDAWGVertex* v, int i) { v->setEdgeAt(i, nullptr); });
+  destroy_children_rec();
+}
+
+template <class C>
 void LightDAWGVertex<C>::destroy_children_rec() {
-  std::vector<LightDAWGVertex*> stack;
   walkDepthFirst(
-      this, stack, [](LightDAWGVertex*) {}, [](LightDAWGVertex*, int, LightDAWGVertex*) { return true; },
+      this, [](LightDAWGVertex*) {}, [](LightDAWGVertex*, int, LightDAWGVertex*) { return true; },
       [this](LightDAWGVertex* v) {
         if (v != this) VertexPool<LightDAWGVertex>::release(v);
       });

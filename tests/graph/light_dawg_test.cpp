@@ -96,9 +96,9 @@ TEST(LightDAWG, AbbIsDestroyedAlongASpanningTreeChildrenFirst) {
   EXPECT_EQ(g.graph.getNumEdges(), 4);
 
   // The order in which destroy_children_rec ends them.
-  std::vector<Light*> ended, stack;
+  std::vector<Light*> ended;
   walkDepthFirst(
-      g.root, stack, [](Light*) {}, [](Light*, int, Light*) { return true; },
+      g.root, [](Light*) {}, [](Light*, int, Light*) { return true; },
       [&](Light* v) { ended.push_back(v); });
   EXPECT_EQ(ended, (std::vector<Light*>{g.abb, g.ab, g.a, g.b, g.root}));
 
@@ -119,6 +119,34 @@ TEST(LightDAWG, CountsFromTheRootAreWholeWhateverEarlierWalksMarked) {
   EXPECT_EQ(g.graph.getNumEdges(), 5);
   // Without clearing first, the marks of the last count stop the walk.
   EXPECT_EQ(g.root->getNumNodesRec(), 1);
+}
+
+// An output that takes `room` characters, then fails.
+class ShortOutput : public std::streambuf {
+ public:
+  explicit ShortOutput(int room) : room(room) {}
+
+ protected:
+  int_type overflow(int_type c) override { return room-- > 0 ? c : traits_type::eof(); }
+
+ private:
+  int room;
+};
+
+// The walks borrow edge slots for their way back; an export that fails
+// deep down gives them all back.
+TEST(LightDAWG, ExportFailingHalfWayLeavesTheGraphWhole) {
+  const std::string text = "acgtacgttgcaaacgtgtgcatgcattgca";
+  CLightDAWG g(text);
+  const CDAWG full(text);
+  ShortOutput room(2000);
+  std::ostream os(&room);
+  os.exceptions(std::ios::badbit);
+  EXPECT_THROW(g.getRoot()->toDot(os), std::ios::failure);
+  EXPECT_EQ(g.getNumNodes(), full.getNumNodes());
+  EXPECT_EQ(g.getNumEdges(), full.getNumEdges());
+  for (const std::string word : {"acgtacgttg", "tgcatgcattgca", "gtgtg"})
+    EXPECT_NE(walk(g.getRoot(), word), nullptr) << word;
 }
 
 TEST(LightDAWG, AbbabWithTrimTwoHasTheTrimmedGraphsSixVertices) {
