@@ -11,11 +11,7 @@
 //   result GRAPH SECONDS VERTICES BASES
 // the first with the time of getNumNodes on the built graph. Run it under a
 // tool that measures peak memory, one graph per process.
-#include <zlib.h>
-
-#include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -23,34 +19,10 @@
 #include <string>
 #include <utility>
 
+#include "fasta-sequence.h"
 #include "graph/dawg.h"
 
 namespace {
-
-std::string readSequence(const char* path) {
-  gzFile in = gzopen(path, "rb");
-  if (!in) {
-    std::cerr << "cannot open " << path << "\n";
-    std::exit(1);
-  }
-  std::string sequence;
-  char buffer[1 << 16];
-  bool header = false, lineStart = true;
-  for (int n; (n = gzread(in, buffer, sizeof buffer)) > 0;)
-    for (int i = 0; i < n; ++i) {
-      const char c = buffer[i];
-      if (lineStart && c == '>') header = true;
-      lineStart = c == '\n';
-      if (lineStart) {
-        header = false;
-        continue;
-      }
-      if (header || c == '\r') continue;
-      sequence += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-  gzclose(in);
-  return sequence;
-}
 
 template <class Build>
 void report(const std::string& name, std::string sequence, Build&& build) {
@@ -78,8 +50,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: " << argv[0] << " FASTA full | trimmed K | light [K]\n";
     return 2;
   }
-  std::string sequence = readSequence(argv[1]);
   try {
+    std::string sequence = readFastaSequence(argv[1]);
     if (kind == "full") {
       report("CDAWG", std::move(sequence),
              [](std::shared_ptr<const CTextContainer> t) { return std::make_unique<CDAWG>(t); });

@@ -1,5 +1,7 @@
 #include "graph/cdawg.h"
 
+#include "graph/find-query.h"
+
 CDAWG::CDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(); }
 CDAWG::CDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) { DAWGBuild(); }
 CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move(t)) {
@@ -9,8 +11,8 @@ CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move
 void CDAWG::DAWGBuild() {
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
-  // A DAWG of n characters has at most 2n - 1 vertices; DNA gives about 1.7n.
-  reservePool(n + n / 4 * 3 + 1);
+  // The root, then at most two vertices a character (DNA gives about 1.7n).
+  reservePool(2 * n + 1);
   root = makeVertex(0, text);
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)
@@ -71,4 +73,14 @@ CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {
 
 CDAWG::Vertex* CDAWG::Split(Vertex* p, Vertex* q, char c) {
   return splitOff(p, q, text_container->c2i(c));
+}
+
+void CDAWG::findString(const std::string& query, int k, std::set<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CDAWG::findString(const std::string& query, int k, std::vector<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CDAWG::findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits) {
+  findHits(this, query, k, hits);
 }

@@ -38,9 +38,9 @@ class CKmerContainer {
   }
 
  protected:
-  // Vertices of the graph come from its pool; `expected` is a size hint.
-  void reservePool(std::size_t expected) {
-    pool.reserve(text_container ? text_container->get_dict_size() : 0, expected);
+  // Vertices of the graph come from its pool, which reserves room for `most`.
+  void reservePool(std::size_t most) {
+    pool.reserve(text_container ? text_container->get_dict_size() : 0, most);
   }
   template <class... Args>
   V* makeVertex(Args&&... args) {

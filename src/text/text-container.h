@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <istream>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,26 @@ class CTextContainer {
   std::string get_seq_name(int k) const {
     return k >= 0 && k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)] : "";
   }
+
+  // Position mapping. A position is an index into the joined text; a
+  // delimiter belongs to the sequence before it, and a position at or past
+  // the end of the text to the last sequence. Both answer -1 for a negative
+  // position and on a container without sequences.
+  int which_seq(int pos) const;
+  int pos_to_local(int pos) const;
+
+  // Extraction. get_substring stops at the end of the text (a negative
+  // length reaches it) and throws std::out_of_range for a start beyond it;
+  // get_seq answers the empty string for an index at or past the number of
+  // sequences, and the first sequence for a negative one.
+  std::string get_substring(int start, int length) const;
+  std::string get_seq(int k) const;
+  // The number of distinct sequences holding the positions.
+  int get_seq_freq(const std::list<int>& positions) const;
+  // lengths[k] becomes the length of sequence k.
+  void get_interval_lengths(std::vector<int>& lengths);
+  // Prints the text, the intervals and the dictionary on standard output.
+  void display();
 
   // Bytes held by the container, its own object included.
   std::size_t size_in_bytes() const;
