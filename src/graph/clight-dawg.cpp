@@ -3,6 +3,14 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "graph/find-query.h"
+#include "graph/frontier.h"
+
+// The search instance for light vertices, compiled once here; the frontier
+// of light vertices has no positions to give (getPosSet).
+template CFLIS<LightDAWGVertex<char>> findQuery(const std::string&,
+                                                const CKmerContainer<LightDAWGVertex<char>>*, int);
+
 CLightDAWG::CLightDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(-1); }
 CLightDAWG::CLightDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) {
   DAWGBuild(-1);
@@ -17,13 +25,6 @@ CLightDAWG::CLightDAWG(const std::vector<std::string>& seqs, int trim) : CKmerCo
 CLightDAWG::CLightDAWG(std::shared_ptr<const CTextContainer> t, int trim)
     : CKmerContainer(std::move(t)) {
   DAWGBuild(trim);
-}
-
-CLightDAWG::~CLightDAWG() {
-  if (!root) return;
-  root->destroy_children();
-  VertexPool<Vertex>::release(root);
-  root = nullptr;
 }
 
 void CLightDAWG::DAWGBuild(int trim) {
@@ -72,4 +73,8 @@ CLightDAWG::Vertex* CLightDAWG::Split(Vertex* p, Vertex* q, char c, int trim) {
   // All that is left in q has trim characters: it leads nowhere any more.
   if (trim > 0 && q->lsp() == trim) q->clearEdges();
   return copy;
+}
+
+bool CLightDAWG::hasString(const std::string& query, int k) const {
+  return findQuery(query, this, k).get_num_FLIs() > 0;
 }

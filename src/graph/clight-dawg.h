@@ -25,8 +25,6 @@ class CLightDAWG : public CKmerContainer<LightDAWGVertex<char>> {
   CLightDAWG(const std::string& s, int trim);
   CLightDAWG(const std::vector<std::string>& seqs, int trim);
   CLightDAWG(std::shared_ptr<const CTextContainer> t, int trim);
-  // Frees the vertices along a spanning tree of the edges.
-  ~CLightDAWG() override;
 
   void DAWGBuild(int trim);
   // Appends the text character at pos to the untrimmed graph; returns the
@@ -39,6 +37,13 @@ class CLightDAWG : public CKmerContainer<LightDAWGVertex<char>> {
   // With a trim above 0, q loses its out-edges when all the words left in
   // it are trim long.
   Vertex* Split(Vertex* p, Vertex* q, char c, int trim);
+
+  // Whether the query occurs with at most k substitutions (any number for a
+  // negative k): whether some path of the query's length from the root
+  // spells a delimiter-free word within the budget. The empty query always
+  // occurs. A trimmed graph finds a query longer than its trim only where a
+  // path for it exists: not every longer word of the text has one.
+  bool hasString(const std::string& query, int k) const;
 };
 
 #endif

@@ -43,7 +43,7 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   // clearVisited, what is left is a spanning tree of them.
   void isolate();
   // Ends every vertex below this one along the edges left, children before
-  // their parents; this vertex stays.
+  // their parents; this vertex stays, without edges.
   void destroy_children_rec();
   // clearVisited, isolate, destroy_children_rec.
   void destroy_children() override;
@@ -217,6 +217,8 @@ void LightDAWGVertex<C>::destroy_children_rec() {
       [this](LightDAWGVertex* v) {
         if (v != this) VertexPool<LightDAWGVertex>::release(v);
       });
+  // Its edges led to vertices that are no more.
+  this->clearEdges();
 }
 
 #endif

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <queue>
@@ -103,9 +104,7 @@ TEST(LightDAWG, AbbIsDestroyedAlongASpanningTreeChildrenFirst) {
   EXPECT_EQ(ended, (std::vector<Light*>{g.abb, g.ab, g.a, g.b, g.root}));
 
   g.root->destroy_children_rec();
-  EXPECT_EQ(g.root->getNEdges(), 2);  // the root keeps its slots, pointing nowhere now
-  // Only the root is left for the graph to end.
-  g.root->clearEdges();
+  EXPECT_EQ(g.root->getNEdges(), 0);
   EXPECT_EQ(g.graph.getNumNodes(), 1);
 }
 
@@ -168,6 +167,63 @@ TEST(LightDAWG, AbbabWithTrimTwoHasTheTrimmedGraphsSixVertices) {
   EXPECT_EQ(ab->llp(), 2);
 }
 
+struct HasCase {
+  const char* text;
+  int trim;  // negative: untrimmed
+  const char* query;
+  int k;
+  bool found;
+};
+
+class HasString : public testing::TestWithParam<HasCase> {};
+
+TEST_P(HasString, TellsWhetherAPathSpellsTheQueryWithinTheBudget) {
+  const HasCase& c = GetParam();
+  const auto [g, out] = build(std::string(c.text), c.trim);
+  EXPECT_EQ(g->hasString(c.query, c.k), c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HasString,
+    testing::Values(
+        // The trimmed graph has no path for abb or bab, though bab occurs.
+        HasCase{"abbab", 2, "ab", 0, true}, HasCase{"abbab", 2, "bb", 0, true},
+        HasCase{"abbab", 2, "ba", 0, true}, HasCase{"abbab", 2, "abb", 0, false},
+        HasCase{"abbab", 2, "bab", 0, false}, HasCase{"abbab", -1, "bab", 0, true},
+        HasCase{"abbab", -1, "abb", 0, true}, HasCase{"abbab", -1, "aa", 0, false},
+        HasCase{"abbab", -1, "aa", 1, true}, HasCase{"abbab", -1, "aaa", 1, false},
+        HasCase{"abbab", -1, "aaa", 2, true}, HasCase{"abbab", -1, "xbb", 0, false},
+        HasCase{"abbab", -1, "xbb", 1, true},
+        // A negative budget sets no limit: any delimiter-free path of the
+        // query's length will do, and the longest here has three letters.
+        HasCase{"ab$bba", -1, "xyz", -1, true}, HasCase{"ab$bba", -1, "wxyz", -1, false},
+        HasCase{"ab$bba", -1, "b$b", -1, false}, HasCase{"ab$bba", -1, "b$b", 3, false},
+        HasCase{"", -1, "", 0, true}, HasCase{"", -1, "a", -1, false},
+        HasCase{"", 3, "", 0, true}, HasCase{"abb", -1, "", 0, true}),
+    [](const auto& info) {
+      const HasCase& c = info.param;
+      std::string name = std::string(*c.text ? c.text : "empty") + "_" +
+                         (c.trim < 0 ? std::string("full") : "trim" + std::to_string(c.trim)) +
+                         "_" + (*c.query ? c.query : "empty") + "_k" +
+                         (c.k < 0 ? std::string("any") : std::to_string(c.k));
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(LightDAWG, FrequencyTotalOfTheSearchStaysZero) {
+  const CLightDAWG g("abbab");
+  CFLIS<Light> frontier, next;
+  frontier.addFLI(CFLI<Light>(g.getRoot()), false);
+  for (char c : std::string("xbx")) {
+    int total = -1;
+    frontier.advance(&next, c, -1, false, &total);
+    EXPECT_EQ(total, 0);
+    EXPECT_GT(next.get_num_FLIs(), 0);
+    std::swap(frontier, next);
+  }
+}
+
 TEST(LightDAWG, EmptyTextIsTheRootAloneForAnyTrim) {
   for (const int trim : {-1, 0, 1, 5}) {
     SCOPED_TRACE(trim);
@@ -220,7 +276,8 @@ TEST(LightDAWG, RunAsLongAsTheTextIsBuiltCountedWrittenAndDestroyed) {
     ++(written.compare(at, 2, "];") == 0 ? nodeLines : edgeLines);
   EXPECT_EQ(nodeLines, static_cast<std::size_t>(n + 1));
   EXPECT_EQ(edgeLines, static_cast<std::size_t>(n));
-  g.reset();
+  g->getRoot()->destroy_children();
+  EXPECT_EQ(g->getNumNodes(), 1);
 }
 
 // Random texts of the letters of alphabet, sometimes several joined by the
@@ -295,6 +352,65 @@ TEST(LightDAWGAgainstFull, RandomTextsGiveTheFullGraph) {
     EXPECT_EQ(light.getNumNodes(), full.getNumNodes());
     vertices[random() % vertices.size()]->clearVisited();
     EXPECT_EQ(light.getNumEdges(), full.getNumEdges());
+  }
+}
+
+// Queries over the letters of the text and one letter it lacks, half of
+// them cut from the text.
+std::string randomQuery(std::mt19937& random, const CTextContainer& text,
+                        const std::string& alphabet) {
+  const unsigned length = random() % 9;
+  std::string q;
+  const std::size_t n = text.length_raw();
+  if (random() % 2 == 0 && n >= length) {
+    const std::size_t start = random() % (n - length + 1);
+    for (std::size_t i = 0; i < length; ++i) q += text.get_character(static_cast<int>(start + i));
+  } else {
+    const std::string letters = alphabet + "x";
+    for (unsigned i = 0; i < length; ++i) q += letters[random() % letters.size()];
+  }
+  return q;
+}
+
+// Against the positions the search finds on the graph with positions: the
+// empty query is found even in an empty text, which has no position.
+template <class Graph>
+void expectSameAnswers(std::mt19937& random, const CLightDAWG& light, Graph& other,
+                       const std::string& alphabet) {
+  for (int i = 0; i < 40; ++i) {
+    const std::string q = randomQuery(random, *light.getTextContainer(), alphabet);
+    for (int k = 0; k <= 2; ++k) {
+      std::set<int> ends;
+      other.findString(q, k, ends);
+      EXPECT_EQ(light.hasString(q, k), q.empty() || !ends.empty()) << q << " k " << k;
+    }
+  }
+}
+
+TEST(LightDAWGAgainstFull, RandomQueriesAreFoundWhereTheFullGraphFindsThem) {
+  std::mt19937 random(47);
+  for (int round = 0; round < 100; ++round) {
+    const char* alphabet = kAlphabets[round % 3];
+    const auto text = randomText(random, alphabet, 40);
+    SCOPED_TRACE(round);
+    const CLightDAWG light(text);
+    CDAWG full(text);
+    expectSameAnswers(random, light, full, alphabet);
+  }
+}
+
+TEST(LightDAWGAgainstTrimmed, RandomQueriesAreFoundWhereTheTrimmedGraphFindsThem) {
+  std::mt19937 random(53);
+  for (int round = 0; round < 100; ++round) {
+    const char* alphabet = kAlphabets[round % 3];
+    const auto text = randomText(random, alphabet, 40);
+    const int k = 1 + static_cast<int>(random() % 6);
+    SCOPED_TRACE(testing::Message() << "round " << round << ", trim " << k);
+    testing::internal::CaptureStdout();
+    const CLightDAWG light(text, k);
+    CTrimmedDAWG trimmed(text, k);
+    testing::internal::GetCapturedStdout();
+    expectSameAnswers(random, light, trimmed, alphabet);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -214,6 +215,33 @@ TEST(TextLoading, LoadingTwiceKeepsOnlyTheSecondFile) {
   EXPECT_EQ(dictionary(t), "$gt");
 }
 
+TEST(TextLoading, EveryGraphIsBuiltOverALoadedContainer) {
+  auto loaded = std::make_shared<CTextContainer>();
+  ASSERT_TRUE(load(*loaded, std::string(TEXT_FIXTURES) + "/two-records.fa", 1).result);
+  const std::shared_ptr<const CTextContainer> text = loaded;  // ACGTGG$tt
+  testing::internal::CaptureStdout();
+  CDAWG full(text);
+  CTrimmedDAWG trimmed(text, 3);
+  const CLightDAWG light(text), lightTrimmed(text, 3);
+  testing::internal::GetCapturedStdout();
+  for (const auto& t : {full.getTextContainer(), trimmed.getTextContainer(),
+                        light.getTextContainer(), lightTrimmed.getTextContainer()})
+    EXPECT_EQ(t, text);
+  using Hits = std::vector<std::pair<int, int>>;
+  Hits fullHits, trimmedHits;
+  full.findString("TGG", 0, fullHits);
+  full.findString("tt", 0, fullHits);
+  trimmed.findString("TGG", 0, trimmedHits);
+  trimmed.findString("tt", 0, trimmedHits);
+  EXPECT_EQ(fullHits, (Hits{{0, 5}, {1, 1}}));
+  EXPECT_EQ(trimmedHits, fullHits);
+  for (const CLightDAWG* g : {&light, &lightTrimmed}) {
+    EXPECT_TRUE(g->hasString("TGG", 0));
+    EXPECT_TRUE(g->hasString("tt", 0));
+    EXPECT_FALSE(g->hasString("Gt", 0));  // across the records' boundary
+  }
+}
+
 TEST(TextLoading, LoadersAddToWhatTheContainerHolds) {
   CTextContainer t;
   t.addSequence("aa", "first");
@@ -278,6 +306,33 @@ TEST_F(Klebsiella, LoadsEveryRecordWithItsName) {
     EXPECT_EQ(got[k].name, expected[k].name);
     EXPECT_EQ(got[k].sequence.size(), expected[k].sequence.size()) << expected[k].name;
     EXPECT_TRUE(got[k].sequence == expected[k].sequence) << expected[k].name;
+  }
+}
+
+
+// A graph over the loaded genome finds words cut from its records where
+// they were cut, as (record, end offset) pairs.
+TEST_F(Klebsiella, GraphOverTheLoadedGenomeFindsItsWords) {
+  const std::vector<Record> expected = expectedRecords();
+  auto loaded = std::make_shared<CTextContainer>();
+  ASSERT_TRUE(load(*loaded, path, -1).result);
+  const std::shared_ptr<const CTextContainer> text = loaded;
+  CDAWG full(text);
+  std::mt19937 random(11);
+  for (int i = 0; i < 20; ++i) {
+    const int record = static_cast<int>(random() % expected.size());
+    const std::string& sequence = expected[static_cast<std::size_t>(record)].sequence;
+    const int length = 12 + static_cast<int>(random() % 40);
+    const int start = static_cast<int>(random() % (sequence.size() - length));
+    const std::string word = sequence.substr(start, length);
+    SCOPED_TRACE(testing::Message() << "record " << record << " at " << start);
+    std::vector<std::pair<int, int>> hits;
+    full.findString(word, 0, hits);
+    EXPECT_NE(std::find(hits.begin(), hits.end(), std::make_pair(record, start + length - 1)),
+              hits.end());
+    for (const auto& [k, end] : hits)
+      EXPECT_EQ(expected[static_cast<std::size_t>(k)].sequence.substr(end - length + 1, length),
+                word);
   }
 }
 
