@@ -20,6 +20,8 @@ bench: build
 	@bench/run.sh $(BUILD)
 	@echo
 	@bench/trimmed.sh $(BUILD)
+	@echo
+	@bench/light.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
