@@ -30,9 +30,9 @@ CLightDAWG::CLightDAWG(std::shared_ptr<const CTextContainer> t, int trim)
 void CLightDAWG::DAWGBuild(int trim) {
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
-  if (trim == 0 && n > 0)
-    throw std::invalid_argument("the trim length must be at least 1, not 0");
-  if (trim >= 0) std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
+  if (trim == 0 && n > 0) throw std::invalid_argument("the trim length must be at least 1, not 0");
+  if (trim >= 0)
+    std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
   // The root, then at most two vertices a character (DNA gives about 1.7n).
   reservePool(2 * n + 1);
   root = makeVertex(0, text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <queue>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "graph/dawg.h"
+#include "test-files.h"
 
 namespace {
 
@@ -75,9 +77,15 @@ TEST(LightDAWG, AbbIsCountedAndWrittenDepthFirstAlongItsEdges) {
   std::ostringstream dot;
   g.root->toDot(dot);
   const std::vector<std::string> expected = {
-      edgeLine(g.root, g.a, 'a'), edgeLine(g.root, g.b, 'b'), nodeLine(g.root),
-      edgeLine(g.a, g.ab, 'b'),   nodeLine(g.a),              edgeLine(g.ab, g.abb, 'b'),
-      nodeLine(g.ab),             nodeLine(g.abb),            edgeLine(g.b, g.abb, 'b'),
+      edgeLine(g.root, g.a, 'a'),
+      edgeLine(g.root, g.b, 'b'),
+      nodeLine(g.root),
+      edgeLine(g.a, g.ab, 'b'),
+      nodeLine(g.a),
+      edgeLine(g.ab, g.abb, 'b'),
+      nodeLine(g.ab),
+      nodeLine(g.abb),
+      edgeLine(g.b, g.abb, 'b'),
       nodeLine(g.b),
   };
   EXPECT_EQ(lines(dot.str()), expected);
@@ -118,6 +126,23 @@ TEST(LightDAWG, CountsFromTheRootAreWholeWhateverEarlierWalksMarked) {
   EXPECT_EQ(g.graph.getNumEdges(), 5);
   // Without clearing first, the marks of the last count stop the walk.
   EXPECT_EQ(g.root->getNumNodesRec(), 1);
+}
+
+TEST(LightDAWG, GraphvizReadsTheExport) {
+  if (std::system("command -v dot >/dev/null 2>&1") != 0) GTEST_SKIP() << "dot is not installed";
+  test_files::ScratchDir dir;
+  const std::string dot = (dir / "graph.dot").string(), svg = (dir / "graph.svg").string();
+  for (const std::string text : {"abb", "", "acgtacgatt", "mississippi"}) {
+    for (const int trim : {-1, 3}) {
+      testing::internal::CaptureStdout();
+      CLightDAWG g(text, trim);
+      testing::internal::GetCapturedStdout();
+      g.toDot(dot.c_str());
+      const std::string command = "dot -Tsvg '" + dot + "' -o '" + svg + "' 2>&1";
+      EXPECT_EQ(std::system(command.c_str()), 0) << text << "\n" << test_files::slurp(dot);
+      EXPECT_NE(test_files::slurp(svg).find("<svg"), std::string::npos) << text;
+    }
+  }
 }
 
 // An output that takes `room` characters, then fails.
@@ -198,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         // query's length will do, and the longest here has three letters.
         HasCase{"ab$bba", -1, "xyz", -1, true}, HasCase{"ab$bba", -1, "wxyz", -1, false},
         HasCase{"ab$bba", -1, "b$b", -1, false}, HasCase{"ab$bba", -1, "b$b", 3, false},
-        HasCase{"", -1, "", 0, true}, HasCase{"", -1, "a", -1, false},
-        HasCase{"", 3, "", 0, true}, HasCase{"abb", -1, "", 0, true}),
+        HasCase{"", -1, "", 0, true}, HasCase{"", -1, "a", -1, false}, HasCase{"", 3, "", 0, true},
+        HasCase{"abb", -1, "", 0, true}),
     [](const auto& info) {
       const HasCase& c = info.param;
       std::string name = std::string(*c.text ? c.text : "empty") + "_" +
@@ -228,8 +253,9 @@ TEST(LightDAWG, EmptyTextIsTheRootAloneForAnyTrim) {
   for (const int trim : {-1, 0, 1, 5}) {
     SCOPED_TRACE(trim);
     const auto [g, out] = build("", trim);
-    EXPECT_EQ(out, trim < 0 ? "" : "Building a shaved DAWG with the trim of length " +
-                                       std::to_string(trim) + "\n");
+    EXPECT_EQ(out, trim < 0 ? ""
+                            : "Building a shaved DAWG with the trim of length " +
+                                  std::to_string(trim) + "\n");
     EXPECT_EQ(g->getNumNodes(), 1);
     EXPECT_EQ(g->getNumEdges(), 0);
     std::ostringstream dot;
