@@ -78,3 +78,24 @@ CLightDAWG::Vertex* CLightDAWG::Split(Vertex* p, Vertex* q, char c, int trim) {
 bool CLightDAWG::hasString(const std::string& query, int k) const {
   return findQuery(query, this, k).get_num_FLIs() > 0;
 }
+
+template <class Count>
+int CLightDAWG::countFromRoot(Count&& count) const {
+  int sum = 0;
+  root->flagReachable([&](const Vertex* v) { sum += count(v); });
+  pool.forEachLive([](Vertex* v) {
+    if (!v->taken()) return;
+    v->flipTaken();
+    v->visited = true;
+  });
+  root->visited = true;
+  return sum;
+}
+
+int CLightDAWG::getNumNodes() const {
+  return countFromRoot([](const Vertex*) { return 1; });
+}
+
+int CLightDAWG::getNumEdges() const {
+  return countFromRoot([](const Vertex* v) { return v->getNEdges(); });
+}

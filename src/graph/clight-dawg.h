@@ -44,6 +44,17 @@ class CLightDAWG : public CKmerContainer<LightDAWGVertex<char>> {
   // occurs. A trimmed graph finds a query longer than its trim only where a
   // path for it exists: not every longer word of the text has one.
   bool hasString(const std::string& query, int k) const;
+
+  // The counts of the root. Every vertex of the graph is reachable from the
+  // root, so the flags of the clearing walk go in one pass through the pool
+  // instead of a second walk; the counts, and the marks they leave, are the
+  // same.
+  int getNumNodes() const override;
+  int getNumEdges() const override;
+
+ private:
+  template <class Count>
+  int countFromRoot(Count&& count) const;
 };
 
 #endif

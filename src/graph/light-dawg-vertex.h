@@ -35,7 +35,7 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   // Unmarks every vertex reachable from this one, whatever marks earlier
   // walks left, taking each once.
   void clearVisited() const {
-    flagReachable();
+    flagReachable([](LightDAWGVertex*) {});
     walkFlagged([](LightDAWGVertex*) {}, [](LightDAWGVertex*, int) {});
   }
   // Marks the vertices reachable from this one and removes every edge that
@@ -92,9 +92,10 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   LightDAWGVertex* self() const { return const_cast<LightDAWGVertex*>(this); }
 
   // The first half of clearVisited: unmarks and flags every vertex
-  // reachable from this one, taking only unflagged ones. This one needs no
-  // flag: no path leads back to it.
-  void flagReachable() const;
+  // reachable from this one, taking only unflagged ones, and calls enter(v)
+  // on each. This one needs no flag: no path leads back to it.
+  template <class Enter>
+  void flagReachable(Enter&& enter) const;
   // The second half: takes the flagged vertices again in the order the
   // first half took them, this one first, drops their flags and calls
   // enter(v) on each; revisit(v, i) for each edge i of v to a vertex already
@@ -109,7 +110,7 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   template <class Count>
   int clearAndCount(Count&& count) const {
     int sum = 0;
-    flagReachable();
+    flagReachable([](LightDAWGVertex*) {});
     walkFlagged(
         [&](LightDAWGVertex* v) {
           v->visited = true;
@@ -125,12 +126,14 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
 };
 
 template <class C>
-void LightDAWGVertex<C>::flagReachable() const {
+template <class Enter>
+void LightDAWGVertex<C>::flagReachable(Enter&& enter) const {
   walkDepthFirst(
       self(),
-      [this](LightDAWGVertex* v) {
+      [this, &enter](LightDAWGVertex* v) {
         v->visited = false;
         if (v != this) v->flipTaken();
+        enter(v);
       },
       [](LightDAWGVertex*, int, LightDAWGVertex* t) { return !t->taken(); },
       [](LightDAWGVertex*) {});
@@ -204,7 +207,7 @@ template <class C>
 void LightDAWGVertex<C>::destroy_children() {
   // clearVisited and isolate in one walk after the flagging one, as the
   // counts do it.
-  flagReachable();
+  flagReachable([](LightDAWGVertex*) {});
   walkFlagged([](LightDAWGVertex* v) { v->visited = true; },
               [](LightDAWGVertex* v, int i) { v->setEdgeAt(i, nullptr); });
   destroy_children_rec();
