@@ -21,6 +21,8 @@ bench: build
 	@echo
 	@bench/trimmed.sh $(BUILD)
 	@echo
+	@bench/search.sh $(BUILD)
+	@echo
 	@bench/light.sh $(BUILD)
 
 clean:

@@ -138,6 +138,12 @@ class CFLIS {
     for (std::uint32_t i : order) items[i].get_vptr()->list_positions(out);
   }
   void sortOrder() const;
+  // The first two cache lines of a vertex, where its fields and (in a
+  // graph's pool) its first edge slots lie.
+  static void prefetchVertex(const V* v) {
+    __builtin_prefetch(v);
+    __builtin_prefetch(reinterpret_cast<const char*>(v) + 64);
+  }
 
   std::vector<CFLI<V>> items;  // in the order added
   mutable std::vector<std::uint32_t> order;  // iteration order, as indexes into items
@@ -185,7 +191,14 @@ void CFLIS<V>::advance(CFLIS* next, char c, int k, bool prune, int* freq_total) 
   next->clear();
   if (freq_total) *freq_total = 0;
   sortOrder();
-  for (std::uint32_t i : order) items[i].advance(next, c, k, prune, freq_total);
+  // The vertices lie all over the graph: asking for those of the items a few
+  // places ahead lets their cache misses overlap with this item's work.
+  constexpr std::size_t kAhead = 4;
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) prefetchVertex(items[order[i + kAhead]].get_vptr());
+    items[order[i]].advance(next, c, k, prune, freq_total);
+  }
 }
 
 template <class V>
