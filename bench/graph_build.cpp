@@ -1,27 +1,28 @@
 // Builds one word graph over the sequence of a (gzipped) one-record FASTA
-// file and reports the build time, the size of the graph, the time of
-// getNumNodes and the speed of the approximate search:
+// file and reports the build time, the size of the graph and the time of
+// getNumNodes, and with a file of queries (one a line, as search_bench
+// writes them) the speed of the approximate search:
 //
-//   graph_build FASTA full
-//   graph_build FASTA trimmed K
-//   graph_build FASTA light [K]
+//   graph_build [--queries FILE] FASTA full
+//   graph_build [--queries FILE] FASTA trimmed K
+//   graph_build [--queries FILE] FASTA light [K]
 //
 // The sequence is the record's lines after the header, uppercased and
-// joined. The search takes 1000 words of 20 bases cut from the sequence at
-// random places (the same on every run), each with 0 to 2 bases changed,
-// with k = 0, 1 and 2: findString on the graphs with positions, hasString
-// on the light ones. The last lines of output read
-//   search K SECONDS FOUND      (for k = 0, 1, 2)
+// joined. The search takes every query with k = 0, 1 and 2: findString (set
+// form) on the graphs with positions, hasString on the light ones. The last
+// lines of output read
+//   search K SECONDS FOUND      (for k = 0, 1, 2, with queries)
 //   count SECONDS
 //   result GRAPH SECONDS VERTICES BASES
 // Run it under a tool that measures peak memory, one graph per process.
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,24 +32,19 @@
 
 namespace {
 
-std::vector<std::string> searchQueries(const std::string& sequence) {
-  constexpr std::size_t kLength = 20;
+std::vector<std::string> readQueries(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open " + path);
   std::vector<std::string> queries;
-  if (sequence.size() < kLength) return queries;
-  std::mt19937 random(20261220);
-  for (int i = 0; i < 1000; ++i) {
-    std::string q = sequence.substr(random() % (sequence.size() - kLength + 1), kLength);
-    for (unsigned changes = random() % 3; changes > 0; --changes)
-      q[random() % kLength] = "ACGT"[random() % 4];
-    queries.push_back(std::move(q));
-  }
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) queries.push_back(line);
   return queries;
 }
 
 template <class Build, class Search>
-void report(const std::string& name, std::string sequence, Build&& build, Search&& search) {
+void report(const std::string& name, std::string sequence, const std::vector<std::string>& queries,
+            Build&& build, Search&& search) {
   const std::size_t bases = sequence.size();
-  const std::vector<std::string> queries = searchQueries(sequence);
   auto text = std::make_shared<CTextContainer>();
   text->addSequence(sequence, "");
   std::string().swap(sequence);  // the graph's text is the only copy left
@@ -56,7 +52,7 @@ void report(const std::string& name, std::string sequence, Build&& build, Search
   auto graph = build(std::shared_ptr<const CTextContainer>(std::move(text)));
   const auto built = std::chrono::steady_clock::now();
   const std::chrono::duration<double> seconds = built - start;
-  for (int k = 0; k <= 2; ++k) {
+  for (int k = 0; k <= 2 && !queries.empty(); ++k) {
     const auto begin = std::chrono::steady_clock::now();
     int found = 0;
     for (const std::string& q : queries) found += search(*graph, q, k);
@@ -83,24 +79,32 @@ bool findsString(Graph& graph, const std::string& query, int k) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string kind = argc > 2 ? argv[2] : "";
-  if (!((argc == 3 && kind == "full") || (argc == 4 && kind == "trimmed") ||
-        ((argc == 3 || argc == 4) && kind == "light"))) {
-    std::cerr << "usage: " << argv[0] << " FASTA full | trimmed K | light [K]\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string query_file;
+  if (args.size() >= 2 && args[0] == "--queries") {
+    query_file = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  const std::string kind = args.size() > 1 ? args[1] : "";
+  if (!((args.size() == 2 && kind == "full") || (args.size() == 3 && kind == "trimmed") ||
+        ((args.size() == 2 || args.size() == 3) && kind == "light"))) {
+    std::cerr << "usage: " << argv[0] << " [--queries FILE] FASTA full | trimmed K | light [K]\n";
     return 2;
   }
   try {
-    std::string sequence = readFastaSequence(argv[1]);
+    const std::vector<std::string> queries =
+        query_file.empty() ? std::vector<std::string>() : readQueries(query_file);
+    std::string sequence = readFastaSequence(args[0]);
     if (kind == "full") {
       report(
-          "CDAWG", std::move(sequence),
+          "CDAWG", std::move(sequence), queries,
           [](std::shared_ptr<const CTextContainer> t) { return std::make_unique<CDAWG>(t); },
           findsString<CDAWG>);
     } else if (kind == "light") {
-      const int k = argc == 4 ? std::atoi(argv[3]) : -1;
+      const int k = args.size() == 3 ? std::atoi(args[2].c_str()) : -1;
       report(
           k < 0 ? std::string("CLightDAWG") : "CLightDAWG(k=" + std::to_string(k) + ")",
-          std::move(sequence),
+          std::move(sequence), queries,
           [k](std::shared_ptr<const CTextContainer> t) {
             return std::make_unique<CLightDAWG>(t, k);
           },
@@ -108,9 +112,9 @@ int main(int argc, char** argv) {
             return g.hasString(q, mismatches);
           });
     } else {
-      const int k = std::atoi(argv[3]);
+      const int k = std::atoi(args[2].c_str());
       report(
-          "CTrimmedDAWG(k=" + std::to_string(k) + ")", std::move(sequence),
+          "CTrimmedDAWG(k=" + std::to_string(k) + ")", std::move(sequence), queries,
           [k](std::shared_ptr<const CTextContainer> t) {
             return std::make_unique<CTrimmedDAWG>(t, k);
           },

@@ -3,8 +3,9 @@
 # time and peak memory of the untrimmed and trimmed (k = 20) light graphs,
 # the full DAWG and the trimmed DAWG (k = 20), each in a process of its own;
 # the time of getNumNodes; and queries per second of hasString on the light
-# graphs against findString on the others, for 1000 words of 20 bases with
-# up to two changes (bench/graph_build.cpp).
+# graphs against findString on the others, with k = 0, 1, 2, for the first
+# 10,000 queries of the search benchmark (bench/search.sh: 25-base windows of
+# the reverse complement of E. coli DH1).
 #
 #   bench/light.sh BUILD_DIR
 #
@@ -19,34 +20,46 @@ if [[ $# -ne 1 ]]; then
 fi
 runs=${RUNS:-3}
 program=$1/bin/graph_build
-genome=/usr/share/doc/ragout/examples/E.Coli/references/MG1655-K12.fasta.gz
+queries_from=$1/bin/search_bench
+data=/usr/share/doc/ragout/examples/E.Coli/references
+genome=$data/MG1655-K12.fasta.gz
+source_genome=$data/DH1.fasta.gz
+queries=10000
 
-[[ -x $program ]] || { echo "missing $program: build the graph_build target first" >&2; exit 1; }
-[[ -r $genome ]] || { echo "missing $genome (package ragout-examples)" >&2; exit 1; }
+for p in "$program" "$queries_from"; do
+  [[ -x $p ]] || { echo "missing $p: build first" >&2; exit 1; }
+done
+for file in "$genome" "$source_genome"; do
+  [[ -r $file ]] || { echo "missing $file (package ragout-examples)" >&2; exit 1; }
+done
 source "$(dirname "$0")/common.sh"
 ensure_gnu_time
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/light-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+"$queries_from" queries "$source_genome" "$queries" "$scratch/queries.txt"
 
 # Runs one graph RUNS times; leaves one line per run in $scratch/$1:
 #   NAME BUILD_S VERTICES BASES COUNT_S SEARCH0_S SEARCH1_S SEARCH2_S RSS_KIB
+#   FOUND0 FOUND1 FOUND2
 measure() {
   local key=$1
   shift
   : >"$scratch/$key"
   for ((i = 1; i <= runs; i++)); do
-    if ! /usr/bin/time -f '%M' -o "$scratch/time" "$program" "$genome" "$@" \
+    if ! /usr/bin/time -f '%M' -o "$scratch/time" "$program" --queries "$scratch/queries.txt" \
+        "$genome" "$@" \
         >"$scratch/out" 2>"$scratch/err"; then
       echo "graph_build $* failed:" >&2
       cat "$scratch/err" >&2
       exit 1
     fi
     awk -v rss="$(tail -1 "$scratch/time")" '
-      $1 == "search" { search[$2] = $3 }
+      $1 == "search" { search[$2] = $3; found[$2] = $4 }
       $1 == "count" { count = $2 }
       $1 == "result" { result = $2 " " $3 " " $4 " " $5 }
-      END { print result, count, search[0], search[1], search[2], rss }' "$scratch/out" \
+      END { print result, count, search[0], search[1], search[2], rss, found[0], found[1],
+              found[2] }' "$scratch/out" \
       >>"$scratch/$key"
   done
 }
@@ -90,7 +103,7 @@ row light20 trimmed
 echo "(peak vs: the light graph's peak RSS over that of the graph with positions above it)"
 
 echo
-echo "search, queries per second (1000 queries of 20 bases), and light over positions:"
+echo "search, queries per second ($queries queries of 25 bases), light over positions:"
 printf '%-18s %10s %10s %10s\n' graph "k=0" "k=1" "k=2"
 qps() {  # graph key, then the key to compare with (or none)
   local name line
@@ -100,10 +113,10 @@ qps() {  # graph key, then the key to compare with (or none)
     local s
     s=$(column "$1" $((6 + k)))
     if [[ $2 == none ]]; then
-      line+=$(awk -v s="$s" 'BEGIN { printf " %10.0f", 1000 / s }')
+      line+=$(awk -v s="$s" -v n="$queries" 'BEGIN { printf " %10.0f", n / s }')
     else
-      line+=$(awk -v s="$s" -v o="$(column "$2" $((6 + k)))" \
-        'BEGIN { printf " %6.0f %3.2fx", 1000 / s, o / s }')
+      line+=$(awk -v s="$s" -v n="$queries" -v o="$(column "$2" $((6 + k)))" \
+        'BEGIN { printf " %6.0f %3.2fx", n / s, o / s }')
     fi
   done
   echo "$line"
@@ -112,4 +125,13 @@ qps full none
 qps light full
 qps trimmed none
 qps light20 trimmed
+# hasString must find the queries findString finds.
+for pair in "light full" "light20 trimmed"; do
+  read -r a b <<<"$pair"
+  if [[ $(head -1 "$scratch/$a" | cut -d' ' -f10-) != $(head -1 "$scratch/$b" | cut -d' ' -f10-) ]]
+  then
+    echo "  $a and $b find different queries" >&2
+    status=1
+  fi
+done
 exit $status
