@@ -30,12 +30,11 @@ class CTrimmedDAWG : public CKmerContainer<TrimmedDAWGVertex<char>> {
   // q loses its out-edges when all the words left in it are trim long.
   Vertex* Split(Vertex* p, Vertex* q, char c, int trim);
 
-  // The end positions (index of the last character in the joined text) of
-  // the words of the query's length that differ from the query in at most k
-  // places (any number for a negative k) and hold no delimiter: merged into
-  // a set; appended to a vector in frontier order, each vertex's positions in
-  // its list order; or appended as (sequence index, offset) pairs in the
-  // vector's order. The containers are never cleared.
+  // As CDAWG::findString: for a query of at most trim characters, the end
+  // positions of the delimiter-free words of its length within k
+  // substitutions, as a set, a vector in frontier order, or (sequence index,
+  // offset) pairs; for a longer query, the positions stored along the paths
+  // the trimmed graph spells. The containers are never cleared.
   void findString(const std::string& query, int k, std::set<int>& end_positions);
   void findString(const std::string& query, int k, std::vector<int>& end_positions);
   void findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits);

@@ -110,7 +110,8 @@ class CFLIS {
     advance(&next, c, k, prune, freq_total);
     return next;
   }
-  // The same into next, which is emptied first and keeps its storage.
+  // The same into next (another set), which is emptied first and keeps its
+  // storage.
   void advance(CFLIS* next, char c, int k, bool prune, int* freq_total) const;
 
   int get_num_FLIs() const { return static_cast<int>(items.size()); }
@@ -124,6 +125,15 @@ class CFLIS {
   // iteration order; earlier contents stay.
   void getPosSet(std::set<int>* out) const { listPositions(out); }
   void getPosSet(std::vector<int>* out) const { listPositions(out); }
+
+  // Memory held by the set: its items with their mismatch lists, and the
+  // iteration order.
+  std::size_t size_in_bytes() const {
+    std::size_t bytes = sizeof *this + items.capacity() * sizeof(CFLI<V>) +
+                        order.capacity() * sizeof(std::uint32_t);
+    for (const CFLI<V>& item : items) bytes += item.get_mm_pos().heap_bytes();
+    return bytes;
+  }
 
   void clear() {
     items.clear();
@@ -152,11 +162,12 @@ class CFLIS {
 
 template <class V>
 void CFLI<V>::advance(CFLIS<V>* next_set, char c, int k, bool prune, int* freq_total) const {
-  if (!vptr || c == char_delim()) return;
+  const char delimiter = char_delim();
+  if (!vptr || c == delimiter) return;
   const bool spent = get_nMM() == k;
   for (auto edge = edgesBegin(vptr), end = edgesEnd(vptr); edge != end; edge++) {
     const char edge_char = edge.label();
-    if (edge_char == char_delim()) continue;
+    if (edge_char == delimiter) continue;
     const bool mismatch = edge_char != c;
     if (mismatch && spent) continue;
     V* target = edge.pointsTo();

@@ -197,6 +197,36 @@ INSTANTIATE_TEST_SUITE_P(
                               {{2, 2}, {2, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Beyond the few indexes kept in place, a list moves to the heap; copies
+// and moves keep every index in order.
+TEST(MismatchListStorage, KeepsEveryIndexInPlaceAndOnTheHeap) {
+  MismatchList list;
+  std::vector<int> expected;
+  for (int i = 0; i < 11; ++i) {
+    list.push_back(3 * i);
+    expected.push_back(3 * i);
+    MismatchList copy(list);
+    MismatchList assigned;
+    assigned = copy;
+    MismatchList moved(std::move(copy));
+    ASSERT_EQ(std::vector<int>(moved.begin(), moved.end()), expected);
+    ASSERT_EQ(assigned, list);
+  }
+  EXPECT_GT(list.heap_bytes(), 0u);
+  EXPECT_EQ(MismatchList().heap_bytes(), 0u);
+}
+
+TEST(FindQuery, FrontierReportsItsMemory) {
+  const CDAWG g("aaaaaaaaaaaa");
+  const CFLIS<Heavy> exact = findQuery("aaaaaaaaaa", &g, 0);
+  const CFLIS<Heavy> spilled = findQuery("cccccccccc", &g, -1);  // ten mismatches each
+  ASSERT_EQ(exact.get_num_FLIs(), 1);
+  ASSERT_EQ(spilled.get_num_FLIs(), 1);
+  EXPECT_EQ(spilled.item(0).get_nMM(), 10);
+  EXPECT_GE(exact.size_in_bytes(), sizeof exact + sizeof(CFLI<Heavy>));
+  EXPECT_GE(spilled.size_in_bytes(), exact.size_in_bytes() + 10 * sizeof(int));
+}
+
 // The DAWG of ab$b: the root has edges $, a and b; "a" occurs once, "b" twice.
 class FrontierSteps : public testing::Test {
  protected:
