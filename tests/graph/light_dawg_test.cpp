@@ -405,7 +405,7 @@ void expectSameAnswers(std::mt19937& random, const CLightDAWG& light, Graph& oth
                        const std::string& alphabet) {
   for (int i = 0; i < 40; ++i) {
     const std::string q = randomQuery(random, *light.getTextContainer(), alphabet);
-    for (int k = 0; k <= 2; ++k) {
+    for (const int k : {-1, 0, 1, 2}) {
       std::set<int> ends;
       other.findString(q, k, ends);
       EXPECT_EQ(light.hasString(q, k), q.empty() || !ends.empty()) << q << " k " << k;
