@@ -173,6 +173,15 @@ TEST(LightDAWG, ExportFailingHalfWayLeavesTheGraphWhole) {
     EXPECT_NE(walk(g.getRoot(), word), nullptr) << word;
 }
 
+// The mark lies in the room the base object leaves at its end: a light
+// vertex costs its base and the suffix link.
+TEST(LightDAWG, VertexAddsOnlyItsSuffixLinkToTheBase) {
+  EXPECT_EQ(sizeof(Light), sizeof(DAGVertex<char, Light>) + sizeof(Light*));
+  const CLightDAWG g("acgtacgt");
+  EXPECT_EQ(g.size_in_bytes() - g.getTextContainer()->size_in_bytes() - sizeof g,
+            static_cast<std::size_t>(g.getNumNodes()) * (sizeof(Light) + 5 * sizeof(Light*)));
+}
+
 TEST(LightDAWG, AbbabWithTrimTwoHasTheTrimmedGraphsSixVertices) {
   const auto [g, out] = build("abbab", 2);
   EXPECT_EQ(out, "Building a shaved DAWG with the trim of length 2\n");
