@@ -30,9 +30,11 @@ class CDAWG : public CKmerContainer<HeavyDAWGVertex<char>> {
   // The end positions (index of the last character in the joined text) of
   // the words of the query's length that differ from the query in at most k
   // places (any number for a negative k) and hold no delimiter: merged into
-  // a set; appended to a vector in frontier order, each vertex's positions in
-  // its list order; or appended as (sequence index, offset) pairs in the
-  // vector's order. The containers are never cleared.
+  // a set; appended to a vector in frontier order (the matching vertices in
+  // the order the graph made them, the same on every run over the same
+  // text), each vertex's positions in its list order; or appended as
+  // (sequence index, offset) pairs in the vector's order. The containers are
+  // never cleared.
   void findString(const std::string& query, int k, std::set<int>& end_positions);
   void findString(const std::string& query, int k, std::vector<int>& end_positions);
   void findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits);

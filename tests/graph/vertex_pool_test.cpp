@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "graph/dawg.h"
@@ -52,3 +53,11 @@ TEST(VertexPool, ReleasedVerticesAreNotEndedTwice) {
 }
 
 }  // namespace
+
+// abb...b makes the most vertices a DAWG of its length can have, 2n - 1;
+// the graphs' reservations hold them.
+TEST(VertexPool, GraphsReserveRoomForTheMostVerticesATextCanMake) {
+  const std::string text = "a" + std::string(999, 'b');
+  EXPECT_EQ(CDAWG(text).getNumNodes(), 2 * 1000 - 1);
+  EXPECT_EQ(CTrimmedDAWG(text, 1000).getNumNodes(), 2 * 1000 - 1);
+}
