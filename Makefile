@@ -26,6 +26,8 @@ bench: build
 	@bench/options.sh $(BUILD)
 	@echo
 	@bench/search.sh $(BUILD)
+	@echo
+	@bench/light.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -64,16 +64,8 @@ CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {
   const int index = text->c2i(c);
   Vertex* created = makeVertex(pos + 1, text);
   created->add_position(pos);
-  Vertex* p = last;
-  while (p && !(index >= 0 && p->poolEdgeAt(index))) {
-    p->setEdgeAt(index, created);
-    p = p->get_suffix_parent();
-  }
-  Vertex* parent = root;
-  if (p) {
-    Vertex* q = p->poolEdgeAt(index);
-    parent = q->llp() > p->llp() + 1 ? Split(p, q, c) : q;
-  }
+  Vertex* parent =
+      linkNewVertex(last, created, index, [&](Vertex* p, Vertex* q) { return Split(p, q, c); });
   created->set_suffix_parent(parent);
   parent->add_suffix_child(created);
   return created;

@@ -68,16 +68,8 @@ CTrimmedDAWG::Vertex* CTrimmedDAWG::Update(Vertex* last, int pos, char c, int tr
   if (!w) {
     w = makeVertex(0, text);
     w->set_llp(v->llp() + 1 > trim ? trim : v->llp() + 1);
-    Vertex* p = v;
-    while (p && !(inAlphabet && p->poolEdgeAt(index))) {
-      p->setEdgeAt(index, w);
-      p = p->get_suffix_parent();
-    }
-    Vertex* parent = root;
-    if (p) {
-      Vertex* q = p->poolEdgeAt(index);
-      parent = q->llp() > p->llp() + 1 ? Split(p, q, c, trim) : q;
-    }
+    Vertex* parent =
+        linkNewVertex(v, w, index, [&](Vertex* p, Vertex* q) { return Split(p, q, c, trim); });
     w->set_suffix_parent(parent);
     parent->add_suffix_child(w);
   }

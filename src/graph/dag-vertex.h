@@ -20,8 +20,8 @@ struct InPool {};
 template <class C, class V>
 class DAGVertex {
  public:
-  DAGVertex(int llp, const CTextContainer* source) : longest_path(llp), text(checked(source)) {}
-  DAGVertex(const DAGVertex& other) : longest_path(other.longest_path), text(other.text) {
+  DAGVertex(int llp, const CTextContainer* source) : text(checked(source)), longest_path(llp) {}
+  DAGVertex(const DAGVertex& other) : text(other.text), longest_path(other.longest_path) {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
   }
   DAGVertex& operator=(const DAGVertex&) = delete;
@@ -83,9 +83,9 @@ class DAGVertex {
 
  protected:
   DAGVertex(relief::InPool, int llp, const CTextContainer* source)
-      : longest_path(llp), pooled(true), text(checked(source)) {}
+      : text(checked(source)), longest_path(llp), pooled(true) {}
   DAGVertex(relief::InPool, const DAGVertex& other)
-      : longest_path(other.longest_path), pooled(true), text(other.text) {
+      : text(other.text), longest_path(other.longest_path), pooled(true) {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
   }
 
@@ -118,10 +118,12 @@ class DAGVertex {
     edges = nullptr;
   }
 
-  int longest_path;
-  bool pooled = false;
+  // The pointers first: the bytes after `pooled` are then the object's tail,
+  // where a vertex class may place a small field of its own.
   const CTextContainer* text;
   V** edges = nullptr;
+  int longest_path;
+  bool pooled = false;
 };
 
 // Every vertex class overrides this; the base form writes the vertex with

@@ -67,16 +67,19 @@ class VertexPool {
     }
   }
 
-  // Ends the life of every vertex of the pool not yet released, in one pass
-  // through memory.
-  void releaseAll() {
+  // visit(v) for every vertex of the pool not yet released, in the order
+  // they were made: one pass through memory.
+  template <class F>
+  void forEachLive(F&& visit) const {
     for (std::size_t i = 0; i < count; ++i) {
       char* b = first + i * block;
       void* marker;
       std::memcpy(&marker, b, sizeof marker);
-      if (marker) release(reinterpret_cast<V*>(b));
+      if (marker) visit(reinterpret_cast<V*>(b));
     }
   }
+  // Ends the life of every vertex of the pool not yet released.
+  void releaseAll() { forEachLive(release); }
 
   std::size_t size_in_bytes() const { return count * block; }
 

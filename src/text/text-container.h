@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <istream>
 #include <list>
 #include <map>
 #include <string>
@@ -25,6 +26,20 @@ class CTextContainer {
   void addSequence(const std::string& sequence, const std::string& name);
   void expandDictionary(const std::string& s);
 
+  // Replaces the content with the sequences of a file, plain or
+  // gzip-compressed (told by content). format < 0 detects the format from
+  // the first (decompressed) line: FASTA when it starts with '>', otherwise
+  // one sequence per line; 0 is one sequence per line; > 0 is FASTA. A file
+  // that cannot be opened or read to its end leaves the container as it was
+  // and returns false, with a message on standard output.
+  bool load(const char* filename, int format);
+  // Add the records of a stream, from where it stands to its end. FASTA:
+  // the name is the first word after '>', ';' lines are comments, sequence
+  // lines are joined exactly as they stand. One sequence per line: the first
+  // word of each line that has one, under the empty name.
+  bool loadFASTA(std::istream& in);
+  bool loadNonFASTA(std::istream& in);
+
   // Alphabet index of c, or -1 when c is not in the alphabet.
   int c2i(char c) const { return char_index[static_cast<unsigned char>(c)]; }
   // Character of alphabet index i, or '\0' outside the alphabet.
@@ -36,6 +51,11 @@ class CTextContainer {
   std::size_t length_raw() const { return text.size(); }
   int get_dict_size() const { return dict_size; }
   int get_num_seqs() const { return static_cast<int>(intervals.size()); }
+  // The name sequence k was added under, or the empty string when there is
+  // no sequence k.
+  std::string get_seq_name(int k) const {
+    return k >= 0 && k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)] : "";
+  }
 
   // Position mapping. A position is an index into the joined text; a
   // delimiter belongs to the sequence before it, and a position at or past
