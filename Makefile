@@ -24,6 +24,10 @@ bench: build
 	@bench/trimmed.sh $(BUILD)
 	@echo
 	@bench/options.sh $(BUILD)
+	@echo
+	@bench/search.sh $(BUILD)
+	@echo
+	@bench/light.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -26,3 +26,14 @@ print_machine() {
   [[ -n $cpu ]] || cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo | head -1)
   echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
 }
+
+# ensure_package COMMAND PACKAGE: installs the Debian package when the
+# command is missing.
+ensure_package() {
+  command -v "$1" >/dev/null && return
+  echo "installing $2" >&2
+  local sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$2" >&2
+}

@@ -7,8 +7,8 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev zlib1g-dev libcli11-dev librsvg2-bin
   libbamtools-dev libjsoncpp-dev libfastahack-dev
-  graphviz time
-  ragout-examples
+  graphviz time xz-utils
+  ragout-examples kleborate-examples
 )
 
 missing=()

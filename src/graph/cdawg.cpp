@@ -1,5 +1,7 @@
 #include "graph/cdawg.h"
 
+#include "graph/find-query.h"
+
 CDAWG::CDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(); }
 CDAWG::CDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) { DAWGBuild(); }
 CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move(t)) {
@@ -9,7 +11,8 @@ CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move
 void CDAWG::DAWGBuild() {
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
-  reservePool(mostVertices(n));
+  // The root, then at most two vertices a character (DNA gives about 1.7n).
+  reservePool(2 * n + 1);
   root = makeVertex(0, text);
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)
@@ -61,16 +64,8 @@ CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {
   const int index = text->c2i(c);
   Vertex* created = makeVertex(pos + 1, text);
   created->add_position(pos);
-  Vertex* p = last;
-  while (p && !(index >= 0 && p->poolEdgeAt(index))) {
-    p->setEdgeAt(index, created);
-    p = p->get_suffix_parent();
-  }
-  Vertex* parent = root;
-  if (p) {
-    Vertex* q = p->poolEdgeAt(index);
-    parent = q->llp() > p->llp() + 1 ? Split(p, q, c) : q;
-  }
+  Vertex* parent =
+      linkNewVertex(last, created, index, [&](Vertex* p, Vertex* q) { return Split(p, q, c); });
   created->set_suffix_parent(parent);
   parent->add_suffix_child(created);
   return created;
@@ -78,4 +73,14 @@ CDAWG::Vertex* CDAWG::Update(Vertex* last, int pos, char c) {
 
 CDAWG::Vertex* CDAWG::Split(Vertex* p, Vertex* q, char c) {
   return splitOff(p, q, text_container->c2i(c));
+}
+
+void CDAWG::findString(const std::string& query, int k, std::set<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CDAWG::findString(const std::string& query, int k, std::vector<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CDAWG::findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits) {
+  findHits(this, query, k, hits);
 }

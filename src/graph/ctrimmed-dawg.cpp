@@ -5,6 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "graph/find-query.h"
+
 CTrimmedDAWG::CTrimmedDAWG(const std::string& s, int trim) : CKmerContainer(s) { DAWGBuild(trim); }
 CTrimmedDAWG::CTrimmedDAWG(const std::vector<std::string>& seqs, int trim) : CKmerContainer(seqs) {
   DAWGBuild(trim);
@@ -20,7 +22,8 @@ void CTrimmedDAWG::DAWGBuild(int trim) {
   if (trim < 1 && n > 0)
     throw std::invalid_argument("the trim length must be at least 1, not " + std::to_string(trim));
   std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
-  reservePool(mostVertices(n));
+  // The root, then at most two vertices a character.
+  reservePool(2 * n + 1);
   root = makeVertex(0, text);
   Vertex* last = root;
   for (std::size_t i = 0; i < n; ++i)
@@ -65,16 +68,8 @@ CTrimmedDAWG::Vertex* CTrimmedDAWG::Update(Vertex* last, int pos, char c, int tr
   if (!w) {
     w = makeVertex(0, text);
     w->set_llp(v->llp() + 1 > trim ? trim : v->llp() + 1);
-    Vertex* p = v;
-    while (p && !(inAlphabet && p->poolEdgeAt(index))) {
-      p->setEdgeAt(index, w);
-      p = p->get_suffix_parent();
-    }
-    Vertex* parent = root;
-    if (p) {
-      Vertex* q = p->poolEdgeAt(index);
-      parent = q->llp() > p->llp() + 1 ? Split(p, q, c, trim) : q;
-    }
+    Vertex* parent =
+        linkNewVertex(v, w, index, [&](Vertex* p, Vertex* q) { return Split(p, q, c, trim); });
     w->set_suffix_parent(parent);
     parent->add_suffix_child(w);
   }
@@ -87,4 +82,14 @@ CTrimmedDAWG::Vertex* CTrimmedDAWG::Split(Vertex* p, Vertex* q, char c, int trim
   // All that is left in q has trim characters: it leads nowhere any more.
   if (trim > 0 && q->lsp() == trim) q->clearEdges();
   return copy;
+}
+
+void CTrimmedDAWG::findString(const std::string& query, int k, std::set<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CTrimmedDAWG::findString(const std::string& query, int k, std::vector<int>& end_positions) {
+  findEndPositions(this, query, k, end_positions);
+}
+void CTrimmedDAWG::findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits) {
+  findHits(this, query, k, hits);
 }

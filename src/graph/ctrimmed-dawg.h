@@ -2,7 +2,9 @@
 #define RELIEF_GRAPH_CTRIMMED_DAWG_H
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/kmer-container.h"
@@ -27,6 +29,15 @@ class CTrimmedDAWG : public CKmerContainer<TrimmedDAWGVertex<char>> {
   // Copies q for the shorter words that p extends by c; returns the copy.
   // q loses its out-edges when all the words left in it are trim long.
   Vertex* Split(Vertex* p, Vertex* q, char c, int trim);
+
+  // As CDAWG::findString: for a query of at most trim characters, the end
+  // positions of the delimiter-free words of its length within k
+  // substitutions, as a set, a vector in frontier order, or (sequence index,
+  // offset) pairs; for a longer query, the positions stored along the paths
+  // the trimmed graph spells. The containers are never cleared.
+  void findString(const std::string& query, int k, std::set<int>& end_positions);
+  void findString(const std::string& query, int k, std::vector<int>& end_positions);
+  void findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits);
 
  private:
   void sumFrequencies(int longest);

@@ -39,25 +39,44 @@ class CKmerContainer {
   }
 
  protected:
-  // Vertices of the graph come from its pool, which has room for `most`.
+  // Vertices of the graph come from its pool, which reserves room for `most`.
   void reservePool(std::size_t most) { pool.reserve(text_container.get(), most); }
-  // Each step of a build makes at most two vertices, besides the root.
-  static std::size_t mostVertices(std::size_t text_length) { return 2 * text_length + 1; }
   template <class... Args>
   V* makeVertex(Args&&... args) {
     return pool.make(std::forward<Args>(args)...);
   }
+  // The suffix walk of a build step that made w to be reached from v by
+  // alphabet index i: v and its suffix ancestors without an i-edge get one to
+  // w. Returns w's suffix parent: the root when the walk runs out, otherwise
+  // the i-target q of the vertex p where it stopped, or split(p, q) when q's
+  // words are longer than p's plus one.
+  template <class SplitFn>
+  V* linkNewVertex(V* v, V* w, int i, SplitFn&& split) {
+    V* p = v;
+    while (p && !(i >= 0 && p->poolEdgeAt(i))) {
+      p->setEdgeAt(i, w);
+      p = p->get_suffix_parent();
+    }
+    if (!p) return root;
+    V* q = p->poolEdgeAt(i);
+    return q->llp() > p->llp() + 1 ? split(p, q) : q;
+  }
   // What the split of q at p by alphabet index i does in every graph: a copy
   // of q, as long as p's words plus one, takes over the i-edges of p and its
-  // suffix ancestors that led to q, and q's place in the suffix-link tree,
-  // with q as its child. Returns the copy.
-  V* splitOff(V* p, V* q, int i) {
+  // suffix ancestors that led to q. Returns the copy.
+  V* copyForSplit(V* p, V* q, int i) {
     V* copy = makeVertex(*q);
     copy->set_llp(p->llp() + 1);
     while (p && p->poolEdgeAt(i) == q) {
       p->setEdgeAt(i, copy);
       p = p->get_suffix_parent();
     }
+    return copy;
+  }
+  // The same, and the copy takes q's place in the suffix-link tree, with q
+  // as its child.
+  V* splitOff(V* p, V* q, int i) {
+    V* copy = copyForSplit(p, q, i);
     q->replace_suffix_self(copy);
     copy->add_suffix_child(q);
     return copy;

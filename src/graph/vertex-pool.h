@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -82,13 +83,27 @@ class VertexPool {
 
   // Ends the life of a vertex made here or with new. A pooled vertex holds
   // nothing outside its block but what its pool's space frees, so the pool
-  // ends all of them at once by unmapping, and one released early just
-  // stays where it is.
+  // ends all of them at once by unmapping; one released early is marked
+  // free.
   static void release(V* v) {
-    if (v->inPool())
+    if (v->inPool()) {
       v->~V();
-    else
+      std::memset(static_cast<void*>(v), 0, sizeof(void*));
+    } else {
       delete v;
+    }
+  }
+
+  // visit(v) for every vertex of the pool not yet released, in the order
+  // they were made: one pass through memory.
+  template <class F>
+  void forEachLive(F&& visit) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      char* b = first + i * block;
+      void* marker;
+      std::memcpy(&marker, b, sizeof marker);
+      if (marker) visit(reinterpret_cast<V*>(b));
+    }
   }
 
   std::size_t size_in_bytes() const { return count * block + space.size_in_bytes(); }

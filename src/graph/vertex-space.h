@@ -24,7 +24,9 @@ namespace relief {
 // pointer by one multiply-add. 0 is no vertex; 1 .. capacity are the blocks
 // in order of making; the numbers above name vertices that live elsewhere
 // (made with new, or of another graph) and were hung into this graph, through
-// a side table.
+// a side table. The top bit keeps the lowest bit of a pointer, which the
+// edge walks use as a mark (see edge-walk.h): a marked pointer is stored as
+// its vertex's number with the top bit set, so numbers run up to 2^31 - 1.
 class VertexSpace {
  public:
   using Number = std::uint32_t;
@@ -43,7 +45,7 @@ class VertexSpace {
   void place(const CTextContainer* text, char* first, std::size_t block_bytes,
              std::size_t capacity) {
     if (capacity > kLargestNumber - kOutsideRoom)
-      throw std::length_error("a graph of more than 2^32 vertices needs wider vertex numbers");
+      throw std::length_error("a graph of more than 2^31 vertices needs wider vertex numbers");
     graph_text = text;
     block = block_bytes;
     blocks = capacity;
@@ -60,12 +62,19 @@ class VertexSpace {
   void* at(Number n) const {
     if (std::size_t{n} - 1 < blocks)
       return reinterpret_cast<void*>(origin + std::size_t{n} * block);
-    return n ? outside[n - blocks - 1] : nullptr;
+    if (!n) return nullptr;
+    if (n & kMarked)
+      return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at(n & ~kMarked)) | 1);
+    return outside[n - blocks - 1];
   }
 
   Number numberOf(const void* v) {
-    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(v) - origin;
-    if (offset - block < blocks * block) return static_cast<Number>((offset >> shift) * inverse);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(v);
+    const std::uintptr_t offset = address - origin;
+    if (!(address & 1) && offset - block < blocks * block)
+      return static_cast<Number>((offset >> shift) * inverse);
+    if (address & 1)
+      return numberOf(reinterpret_cast<const void*>(address & ~std::uintptr_t{1})) | kMarked;
     return v ? outsideNumber(v) : 0;
   }
 
@@ -110,7 +119,8 @@ class VertexSpace {
   }
 
  private:
-  static constexpr std::size_t kLargestNumber = 0xffffffffu;
+  static constexpr Number kMarked = 0x80000000u;
+  static constexpr std::size_t kLargestNumber = kMarked - 1;
   static constexpr std::size_t kOutsideRoom = std::size_t{1} << 20;
 
   Number outsideNumber(const void* v) {

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <istream>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +26,20 @@ class CTextContainer {
   void addSequence(const std::string& sequence, const std::string& name);
   void expandDictionary(const std::string& s);
 
+  // Replaces the content with the sequences of a file, plain or
+  // gzip-compressed (told by content). format < 0 detects the format from
+  // the first (decompressed) line: FASTA when it starts with '>', otherwise
+  // one sequence per line; 0 is one sequence per line; > 0 is FASTA. A file
+  // that cannot be opened or read to its end leaves the container as it was
+  // and returns false, with a message on standard output.
+  bool load(const char* filename, int format);
+  // Add the records of a stream, from where it stands to its end. FASTA:
+  // the name is the first word after '>', ';' lines are comments, sequence
+  // lines are joined exactly as they stand. One sequence per line: the first
+  // word of each line that has one, under the empty name.
+  bool loadFASTA(std::istream& in);
+  bool loadNonFASTA(std::istream& in);
+
   // Alphabet index of c, or -1 when c is not in the alphabet.
   int c2i(char c) const { return char_index[static_cast<unsigned char>(c)]; }
   // Character of alphabet index i, or '\0' outside the alphabet.
@@ -35,6 +51,31 @@ class CTextContainer {
   std::size_t length_raw() const { return text.size(); }
   int get_dict_size() const { return dict_size; }
   int get_num_seqs() const { return static_cast<int>(intervals.size()); }
+  // The name sequence k was added under, or the empty string when there is
+  // no sequence k.
+  std::string get_seq_name(int k) const {
+    return k >= 0 && k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)] : "";
+  }
+
+  // Position mapping. A position is an index into the joined text; a
+  // delimiter belongs to the sequence before it, and a position at or past
+  // the end of the text to the last sequence. Both answer -1 for a negative
+  // position and on a container without sequences.
+  int which_seq(int pos) const;
+  int pos_to_local(int pos) const;
+
+  // Extraction. get_substring stops at the end of the text (a negative
+  // length reaches it) and throws std::out_of_range for a start beyond it;
+  // get_seq answers the empty string for an index at or past the number of
+  // sequences, and the first sequence for a negative one.
+  std::string get_substring(int start, int length) const;
+  std::string get_seq(int k) const;
+  // The number of distinct sequences holding the positions.
+  int get_seq_freq(const std::list<int>& positions) const;
+  // lengths[k] becomes the length of sequence k.
+  void get_interval_lengths(std::vector<int>& lengths);
+  // Prints the text, the intervals and the dictionary on standard output.
+  void display();
 
   // Bytes held by the container, its own object included.
   std::size_t size_in_bytes() const;

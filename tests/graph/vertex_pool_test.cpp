@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
@@ -11,6 +13,10 @@
 #include "graph/dawg.h"
 
 namespace {
+
+using Vertex = HeavyDAWGVertex<char>;
+
+std::uintptr_t address(const Vertex* v) { return reinterpret_cast<std::uintptr_t>(v); }
 
 std::string randomDna(std::size_t length, unsigned seed) {
   std::mt19937 random(seed);
@@ -130,4 +136,53 @@ TEST(VertexPool, VerticesOverDnaTakeAtMostEightyBytes) {
   EXPECT_LE(trimmed_bytes, std::size_t{80} * static_cast<std::size_t>(trimmed.getNumNodes()));
 }
 
+// Large enough for huge pages. Every block lies one block above the one made
+// before it, up to the end of the reservation, where the pool refuses rather
+// than map more room somewhere else.
+TEST(VertexPool, LaterVerticesLieHigherUpToTheEndOfTheReservation) {
+  CTextContainer text;
+  text.addSequence("acgt", "");
+  constexpr int kReserved = 200000;
+  relief::VertexPool<Vertex> pool;
+  pool.reserve(&text, kReserved);
+  std::vector<Vertex*> made;
+  try {
+    for (int i = 0; i < 2 * kReserved; ++i) made.push_back(pool.make(i, &text));
+    FAIL() << "no end to the reservation";
+  } catch (const std::bad_alloc&) {
+  }
+  ASSERT_GE(made.size(), static_cast<std::size_t>(kReserved));
+  ASSERT_EQ(pool.size(), made.size());
+  const std::uintptr_t step = address(made[1]) - address(made[0]);
+  for (std::size_t i = 1; i < made.size(); ++i) {
+    ASSERT_EQ(address(made[i]) - address(made[i - 1]), step) << "vertex " << i;
+    ASSERT_EQ(pool.at(i), made[i]);
+    ASSERT_EQ(made[i]->llp(), static_cast<int>(i));
+  }
+  EXPECT_EQ(pool.at(made.size()), nullptr);
+}
+
+TEST(VertexPool, ReleasedVerticesAreLeftOutOfTheLiveWalk) {
+  CTextContainer text;
+  text.addSequence("ab", "");
+  relief::VertexPool<Vertex> pool;
+  pool.reserve(&text, 4);
+  Vertex* a = pool.make(1, &text);
+  Vertex* b = pool.make(2, &text);
+  b->setEdge('a', a);
+  relief::VertexPool<Vertex>::release(b);
+  std::vector<Vertex*> live;
+  pool.forEachLive([&live](Vertex* v) { live.push_back(v); });
+  EXPECT_EQ(live, std::vector<Vertex*>{a});
+  EXPECT_EQ(pool.size(), 2u);
+}
+
 }  // namespace
+
+// abb...b makes the most vertices a DAWG of its length can have, 2n - 1;
+// the graphs' reservations hold them.
+TEST(VertexPool, GraphsReserveRoomForTheMostVerticesATextCanMake) {
+  const std::string text = "a" + std::string(999, 'b');
+  EXPECT_EQ(CDAWG(text).getNumNodes(), 2 * 1000 - 1);
+  EXPECT_EQ(CTrimmedDAWG(text, 1000).getNumNodes(), 2 * 1000 - 1);
+}
