@@ -10,8 +10,9 @@
 #   bench/light.sh BUILD_DIR
 #
 # Each graph is built RUNS times (default 3); the tables give the medians.
-# The light graphs must take at most 0.7 times the memory of their
-# counterparts with positions: the script fails when one does not.
+# The light graphs must take at most 0.8 times the memory of their
+# counterparts with positions (over DNA a light vertex is a 48-byte block, a
+# vertex with positions 64): the script fails when one does not.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -87,8 +88,8 @@ row() {  # graph key, key of its counterpart with positions (or none)
   rss=$(column "$1" 9)
   if [[ $2 != none ]]; then
     ratio=$(awk -v a="$rss" -v b="$(column "$2" 9)" 'BEGIN { printf "%.3f", a / b }')
-    if awk -v r="$ratio" 'BEGIN { exit !(r > 0.7) }'; then
-      echo "  $name takes more than 0.7 times the memory of its counterpart ($ratio)" >&2
+    if awk -v r="$ratio" 'BEGIN { exit !(r > 0.8) }'; then
+      echo "  $name takes more than 0.8 times the memory of its counterpart ($ratio)" >&2
       status=1
     fi
   fi
