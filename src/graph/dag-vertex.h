@@ -26,14 +26,14 @@ struct InPool {
 // numbers of its pool's space, in a row of words that starts at V's last
 // field, `refs_start`, and runs on behind the object through the pool's
 // block. A vertex made with new keeps them as plain pointers in an
-// relief::OutsideRefs record of its own, made on the first link or edge it is given.
-// Either way an absent reference reads as null, and a vertex whose slots are
-// all empty has no edges.
+// OutsideRefs record of its own, made on the first link or edge it is
+// given. Either way an absent reference reads as null, and a vertex whose
+// slots are all empty has no edges.
 template <class C, class V>
 class DAGVertex {
  public:
-  DAGVertex(int llp, const CTextContainer* text)
-      : home(reinterpret_cast<std::uintptr_t>(checked(text))), longest_path(llp) {}
+  DAGVertex(int llp, const CTextContainer* source)
+      : home(reinterpret_cast<std::uintptr_t>(checked(source))), longest_path(llp) {}
   DAGVertex(const DAGVertex& other)
       : home(reinterpret_cast<std::uintptr_t>(other.text())), longest_path(other.longest_path) {
     if (other.hasEdges())
@@ -94,9 +94,9 @@ class DAGVertex {
   }
 
  protected:
-  DAGVertex(relief::InPool pool, int llp, const CTextContainer* text)
+  DAGVertex(relief::InPool pool, int llp, const CTextContainer* source)
       : home(reinterpret_cast<std::uintptr_t>(pool.space) | kPooled), longest_path(llp) {
-    checked(text);
+    checked(source);
   }
   // A copy in the same pool takes the numbers as they are.
   DAGVertex(relief::InPool pool, const DAGVertex& other)

@@ -42,11 +42,11 @@ class VertexSpace {
 
   // Blocks of `block` bytes from `first` on, `capacity` of them at most, of
   // vertices over `text`.
-  void place(const CTextContainer* text, char* first, std::size_t block_bytes,
+  void place(const CTextContainer* source, char* first, std::size_t block_bytes,
              std::size_t capacity) {
     if (capacity > kLargestNumber - kOutsideRoom)
       throw std::length_error("a graph of more than 2^31 vertices needs wider vertex numbers");
-    graph_text = text;
+    graph_text = source;
     block = block_bytes;
     blocks = capacity;
     origin = reinterpret_cast<std::uintptr_t>(first) - block;
