@@ -16,7 +16,9 @@
 
 namespace fuzz_input {
 
-// A folder for this process, removed when it ends.
+// A folder for this process under TMPDIR. A failing run ends in an abort,
+// which runs no exit handlers, so the folder is left to the caller:
+// fuzz/run.sh gives every run a TMPDIR of its own and removes it.
 inline const std::filesystem::path& scratch() {
   static const std::filesystem::path dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "relief-fuzz-XXXXXX").string();
@@ -24,10 +26,6 @@ inline const std::filesystem::path& scratch() {
       std::perror("relief fuzz: cannot make a scratch folder");
       std::abort();
     }
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(scratch(), ignored);
-    });
     return std::filesystem::path(pattern);
   }();
   return dir;

@@ -9,13 +9,20 @@ build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
+# The targets write their inputs to files under TMPDIR: the runs share a
+# folder of their own, in memory where possible, removed at the end.
+parent=${TMPDIR:-/tmp}
+[[ -d /dev/shm && -w /dev/shm ]] && parent=/dev/shm
+scratch=$(mktemp -d "$parent/relief-fuzz-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
 status=0
 for seeds in "$here"/corpus/*/; do
   target=$(basename "$seeds")
   corpus=$build/corpus/$target
   log=$build/$target.log
   mkdir -p "$corpus" "$build/artifacts"
-  if "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  if TMPDIR=$scratch "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$target-" "$corpus" "$seeds" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     time=$(sed -n 's/^stat::.*//;s/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\2/p' "$log")
