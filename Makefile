@@ -13,29 +13,32 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
-demo: build
+demo: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target relief
 	@scripts/demo.sh $(BUILD)/bin/relief
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+test: deps
+	@scripts/run-tests.sh $(BUILD) $(JOBS)
 
 # The whole test suite built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELIEF_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS)
+	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELIEF_SANITIZE=ON
 
 # Every fuzz target for FUZZ_SECONDS seconds.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRELIEF_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets >$(FUZZ_BUILD)/build.log 2>&1 || \
+	  { cat $(FUZZ_BUILD)/build.log; echo "fuzz build failed"; exit 1; }
 	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	@bench/run.sh $(BUILD)
 	@echo
 	@bench/trimmed.sh $(BUILD)
+	@echo
+	@bench/options.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,7 +1,9 @@
 // relief's FASTA reader on any bytes. A gzip stream (by its first two bytes)
 // is read as it is and may only be refused, with an exception. Any other
 // input is read twice, plain and gzip-compressed, and both readings must
-// give the records that a line-by-line reading of the bytes gives.
+// give the records that a line-by-line reading of the bytes gives; the
+// compressed stream cut short (after its first two bytes, at a place the
+// input chooses) must be refused.
 #include <zlib.h>
 
 #include <map>
@@ -78,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Records expected = expectedRecords(content);
   const std::unique_ptr<Records> plain = read("input.fa", content);
   FUZZ_CHECK(plain && *plain == expected);
-  const std::unique_ptr<Records> compressed = read("input.fa.gz", gzipped(content));
+  const std::string stream = gzipped(content);
+  const std::unique_ptr<Records> compressed = read("input.fa.gz", stream);
   FUZZ_CHECK(compressed && *compressed == expected);
+  const std::size_t cut = 2 + size % (stream.size() - 2);
+  FUZZ_CHECK(!read("cut.fa.gz", stream.substr(0, cut)));
   return 0;
 }

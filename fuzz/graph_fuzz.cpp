@@ -52,8 +52,7 @@ std::vector<std::pair<std::string, V*>> paths(V* root, std::size_t depth) {
   for (std::size_t next = 0; next < found.size(); ++next) {
     const auto [word, v] = found[next];
     if (word.size() == depth) continue;
-    for (auto e = edgesBegin(v); e != edgesEnd(v); e++)
-      found.push_back({word + e.label(), e.pointsTo()});
+    for (auto [label, target] : relief::outEdges(v)) found.push_back({word + label, target});
   }
   return found;
 }

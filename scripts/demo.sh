@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Runs relief on E. coli K-12 MG1655 against itself and summarises the
-# silhouette it writes.
+# Runs relief on E. coli K-12 MG1655 against itself, with its repeat regions
+# (runs of silhouette >= 300 joined across gaps of up to 1 kb), a bedGraph
+# track and a picture, and summarises the repeat regions.
 set -euo pipefail
 
 relief=${1:?usage: scripts/demo.sh RELIEF}
 genome=/usr/share/doc/ragout/examples/E.Coli/references/MG1655-K12.fasta.gz
 out_dir=demo
-silhouette=$out_dir/MG1655-self.silhouette
+name=$out_dir/MG1655-self
 
 mkdir -p "$out_dir"
-"$relief" "$genome" "$genome" "$silhouette"
+"$relief" --min-height 300 --merge-gap 1000 --repeats "$name.repeats.bed" \
+  --bedgraph "$name.bedgraph" --plot "$name.svg" "$genome" "$genome" "$name.silhouette"
 echo
-echo "Silhouette: $silhouette"
-awk '{ if ($1 > 1) above++; if ($1 > top) top = $1 }
-     END { printf "%d positions, %d above 1, highest %d\n", NR, above, top }' "$silhouette"
+echo "Silhouette: $name.silhouette"
+echo "Repeats:    $name.repeats.bed"
+echo "bedGraph:   $name.bedgraph"
+echo "Plot:       $name.svg"
+awk '{ n++; bases += $3 - $2; if ($5 > top) { top = $5; where = $2 } }
+     END { printf "%d repeat regions of height >= 300 cover %d bases; the highest repeat, %d bases, is at %d\n",
+                  n, bases, top, where }' "$name.repeats.bed"

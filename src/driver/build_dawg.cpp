@@ -1,114 +1,199 @@
 // relief: the repeat silhouette of a target sequence against a reference.
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "driver/bedgraph-file.h"
 #include "driver/fasta-reader.h"
+#include "driver/file-clash.h"
+#include "driver/record-choice.h"
+#include "driver/relief-options.h"
 #include "driver/relief-records.h"
 #include "driver/relief-scan.h"
+#include "driver/repeat-regions.h"
+#include "driver/reverse-complement.h"
 #include "driver/silhouette-file.h"
+#include "driver/silhouette-plot.h"
 #include "graph/cdawg.h"
 
 namespace {
 
 constexpr const char* kVersion = "relief " RELIEF_VERSION;
-constexpr const char* kUsage =
-    "usage: relief [--records FILE] REFERENCE TARGET OUTPUT\n"
-    "\n"
-    "Builds the word graph of the reference, walks the target through it and\n"
-    "writes the target's repeat silhouette to OUTPUT: one integer per target\n"
-    "position, the length of the longest repeated reference word that covers it\n"
-    "(at least 1). FASTA files may be gzip-compressed; of a file with several\n"
-    "records, the one with the smallest header line is used.\n"
-    "\n"
-    "  --records FILE  also write every repeat found, one per line:\n"
-    "                  name, start, end (half-open), height, frequency\n"
-    "  -h, --help      show this help\n"
-    "      --version   show the version\n";
 
-struct Options {
-  std::vector<std::string> positional;
-  std::string records_path;
-};
-
-// The first word of a header line, without its '>'.
-std::string sequenceName(const std::string& header) {
-  const std::size_t begin = header.find_first_not_of("> \t\r");
-  if (begin == std::string::npos) return "";
-  return header.substr(begin, header.find_first_of(" \t\r", begin) - begin);
-}
+using Records = std::map<std::string, std::string>;
 
 // Text positions are 32-bit signed, and the target gets its delimiter.
-void requireIndexable(const std::string& path, const FastaRecord& record) {
+void requireIndexable(const std::string& path, std::size_t length) {
   constexpr std::size_t kLongest = std::numeric_limits<int>::max() - 1;
-  if (record.sequence.size() > kLongest)
+  if (length > kLongest)
     throw std::runtime_error("sequence of " + path + " is longer than " + std::to_string(kLongest) +
                              " bases");
 }
 
-int run(const Options& options) {
-  const std::string& reference_path = options.positional[0];
-  const std::string& target_path = options.positional[1];
-  const std::string& output_path = options.positional[2];
+std::unique_ptr<Records> readRecords(const std::string& path, std::ostream& messages) {
+  std::unique_ptr<Records> records(readFastaFile(path));
+  messages << "Done reading the " << path << std::endl;
+  return records;
+}
 
-  FastaRecord reference = readReferenceRecord(reference_path);
-  FastaRecord target = target_path == reference_path ? reference : readReferenceRecord(target_path);
-  requireIndexable(reference_path, reference);
-  requireIndexable(target_path, target);
-  std::cout << "Target and source of size " << reference.sequence.size() << ","
-            << target.sequence.size() << " respectively" << std::endl;
+// The record relief uses, with a note on the others and a warning for what
+// would silently give an unexpected silhouette.
+FastaRecord chooseRecord(Records& records, const std::string& path, const std::string& name,
+                         bool tell) {
+  FastaRecord record = takeRecord(records, path, name);
+  if (!tell) return record;
+  if (name.empty() && records.size() > 1)
+    std::cerr << "relief: " << path << " holds " << records.size() << " records; using "
+              << sequenceName(record.header) << ", the smallest header line, and leaving out "
+              << records.size() - 1 << " (choose one by name with --ref-record or --target-record)"
+              << std::endl;
+  if (record.sequence.empty())
+    std::cerr << "relief: warning: " << path << " holds no sequence" << std::endl;
+  else if (record.sequence.find('\r') != std::string::npos)
+    std::cerr << "relief: warning: the lines of " << path
+              << " end in carriage returns, which are counted as sequence characters" << std::endl;
+  return record;
+}
+
+std::string label(const FastaRecord& record, const std::string& path) {
+  const std::string name = sequenceName(record.header);
+  return name.empty() ? std::filesystem::path(path).filename().string() : name;
+}
+
+// Every file the run writes, opened before the long work so that one that
+// cannot be written fails at once; until committed they exist only under
+// temporary names.
+struct OutputFiles {
+  explicit OutputFiles(const ReliefOptions& options)
+      : silhouette(options.output_path == "-"
+                       ? std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{})
+                       : std::make_unique<relief::ReplacingFile>(options.output_path)) {
+    if (!options.records_path.empty())
+      records = std::make_unique<RecordsFile>(options.records_path, options.min_height);
+    for (auto [path, file] : {std::pair{&options.repeats_path, &repeats},
+                              {&options.bedgraph_path, &bedgraph},
+                              {&options.plot_path, &plot}})
+      if (!path->empty()) *file = std::make_unique<relief::ReplacingFile>(*path);
+  }
+
+  std::unique_ptr<relief::ReplacingFile> silhouette;
+  std::unique_ptr<RecordsFile> records;
+  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot;
+};
+
+std::string findClash(const ReliefOptions& options) {
+  std::vector<NamedFile> outputs;
+  if (options.output_path != "-") outputs.push_back({"the output", options.output_path});
+  for (const auto& [role, path] : {std::pair{"the records file", &options.records_path},
+                                   {"the repeats file", &options.repeats_path},
+                                   {"the bedGraph file", &options.bedgraph_path},
+                                   {"the plot", &options.plot_path}})
+    if (!path->empty()) outputs.push_back({role, *path});
+  return findFileClash(
+      {{"the reference", options.reference_path}, {"the target", options.target_path}}, outputs);
+}
+
+int run(const ReliefOptions& options) {
+  const std::string clash = findClash(options);
+  if (!clash.empty()) {
+    std::cerr << "relief: " << clash << std::endl;
+    return 2;
+  }
+  std::ostream quiet_stream(nullptr);
+  std::ostream& messages = options.quiet ? quiet_stream : std::cout;
+  OutputFiles outputs(options);
+
+  const bool same_file = options.target_path == options.reference_path;
+  std::unique_ptr<Records> records = readRecords(options.reference_path, messages);
+  FastaRecord reference =
+      chooseRecord(*records, options.reference_path, options.reference_record, true);
+  if (!same_file) records = readRecords(options.target_path, messages);
+  FastaRecord target =
+      chooseRecord(*records, options.target_path, options.target_record,
+                   !same_file || options.target_record != options.reference_record);
+  records.reset();
+  const bool same_record = same_file && options.target_record == options.reference_record;
+
+  requireIndexable(options.reference_path, options.both_strands ? 2 * reference.sequence.size() + 1
+                                                                : reference.sequence.size());
+  requireIndexable(options.target_path, target.sequence.size());
+  messages << "Target and source of size " << reference.sequence.size() << ","
+           << target.sequence.size() << " respectively" << std::endl;
   target.sequence += '$';
 
+  if (options.both_strands) {
+    // The delimiter keeps words from running across the join of the strands.
+    std::string other = reverseComplement(reference.sequence);
+    reference.sequence += '$';
+    reference.sequence += other;
+  }
   auto graph = std::make_unique<CDAWG>(reference.sequence);
   std::string().swap(reference.sequence);  // the graph keeps its own copy
-  std::cout << "Dawg built.. " << std::endl;
+  messages << "Dawg built.. " << std::endl;
 
   std::vector<int> silhouette(target.sequence.size());
-  std::unique_ptr<RecordsFile> records;
-  if (!options.records_path.empty())
-    records = std::make_unique<RecordsFile>(options.records_path, sequenceName(target.header));
-  scanTarget(*graph, target.sequence, silhouette.data(), records.get());
-  if (records) records->commit();
-  saveRelief(nullptr, std::move(target.sequence), output_path, silhouette.data());
+  const std::string chrom = label(target, options.target_path);
+  if (outputs.records) outputs.records->setSequenceName(sequenceName(target.header));
+  scanTarget(*graph, target.sequence, silhouette.data(), outputs.records.get(), messages);
   graph.reset();
+
+  const int positions = static_cast<int>(target.sequence.size()) - 1;
+  messages << "Saving ..." << std::endl;
+  saveRelief(nullptr, target.sequence, *outputs.silhouette, silhouette.data());
+  std::vector<RepeatRegion> regions;
+  if (outputs.repeats || outputs.plot)
+    regions =
+        findRepeatRegions(silhouette.data(), positions, options.min_height, options.merge_gap);
+  if (outputs.repeats) writeRepeatsBed(*outputs.repeats, chrom, regions);
+  const std::string against =
+      (same_record ? std::string("itself") : label(reference, options.reference_path)) +
+      (options.both_strands ? " (both strands)" : "");
+  if (outputs.bedgraph)
+    writeBedGraph(
+        *outputs.bedgraph, chrom, "relief " + chrom,
+        "repeat silhouette of " + chrom + " against " + against +
+            (options.min_height > 1 ? ", below " + std::to_string(options.min_height) + " as 0"
+                                    : ""),
+        silhouette.data(), positions, options.min_height);
+  if (outputs.plot)
+    writeSilhouettePlot(*outputs.plot, "Repeat silhouette of " + chrom + " against " + against,
+                        chrom, silhouette.data(), positions, outputs.repeats ? &regions : nullptr,
+                        options.min_height, options.merge_gap);
+
+  if (outputs.records) outputs.records->commit();
+  outputs.silhouette->commit();
+  for (relief::ReplacingFile* file : {outputs.repeats.get(), outputs.bedgraph.get(), outputs.plot.get()})
+    if (file) file->commit();
+  messages << "Silhouett saved..." << options.output_path << std::endl;
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (options_done || arg.empty() || arg[0] != '-' || arg == "-") {
-      options.positional.push_back(arg);
-    } else if (arg == "--") {
-      options_done = true;
-    } else if (arg == "-h" || arg == "--help") {
-      std::cout << kUsage;
-      return 0;
-    } else if (arg == "--version") {
-      std::cout << kVersion << '\n';
-      return 0;
-    } else if (arg == "--records" && i + 1 < argc) {
-      options.records_path = argv[++i];
-    } else {
-      std::cerr << "relief: "
-                << (arg == "--records" ? "--records needs a file name" : "unknown option " + arg)
-                << "\n"
-                << kUsage;
-      return 2;
-    }
-  }
-  if (options.positional.size() < 3) {
-    std::cerr << kUsage;
+  ReliefOptions options;
+  try {
+    options = parseReliefOptions(argc, argv);
+  } catch (const UsageError& e) {
+    std::cerr << "relief: " << e.what() << "\nTry 'relief --help'" << std::endl;
     return 2;
   }
+  if (options.help) {
+    std::cout << kReliefUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << kVersion << '\n';
+    return 0;
+  }
+  for (const std::string& extra : options.extra_arguments)
+    std::cerr << "relief: ignoring extra argument " << extra << std::endl;
   try {
     return run(options);
   } catch (const std::bad_alloc&) {

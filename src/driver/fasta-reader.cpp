@@ -15,6 +15,15 @@ namespace {
   throw std::runtime_error("cannot read FASTA file " + path + ": " + reason);
 }
 
+// zlib's message for the stream's error, without the path it starts with.
+std::string streamError(gzFile_s* in, const std::string& path) {
+  int code = Z_OK;
+  const std::string message = gzerror(in, &code);
+  if (code == Z_ERRNO) return std::strerror(errno);
+  const std::string prefix = path + ": ";
+  return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
+}
+
 struct GzCloser {
   void operator()(gzFile_s* f) const { gzclose(f); }
 };
@@ -88,14 +97,15 @@ std::map<std::string, std::string>* readFastaFile(std::string path) {
   std::unique_ptr<char[]> buffer(new char[1 << 18]);
   for (;;) {
     const int got = gzread(in.get(), buffer.get(), 1 << 18);
-    if (got < 0) {
-      int code = 0;
-      const char* message = gzerror(in.get(), &code);
-      cannotRead(path, code == Z_ERRNO ? std::strerror(errno) : message);
-    }
+    if (got < 0) cannotRead(path, streamError(in.get(), path));
     if (got == 0) break;
     parser.feed(buffer.get(), static_cast<std::size_t>(got));
   }
+  // A stream that stops early reads as an end of input; only the stream's
+  // state tells it from a complete one.
+  int code = Z_OK;
+  gzerror(in.get(), &code);
+  if (code != Z_OK) cannotRead(path, streamError(in.get(), path));
   parser.finish();
   return records.release();
 }

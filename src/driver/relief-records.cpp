@@ -12,8 +12,8 @@ void appendNumber(std::vector<char>& out, int value) {
 }
 }  // namespace
 
-RecordsFile::RecordsFile(std::string path, std::string sequence_name)
-    : file(std::move(path)), sequence_name(std::move(sequence_name)) {
+RecordsFile::RecordsFile(std::string path, int least_height)
+    : file(std::move(path)), min_height(least_height) {
   buffer.reserve(kFlushAt + 256);
 }
 

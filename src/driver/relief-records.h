@@ -5,22 +5,27 @@
 #include <vector>
 
 #include "driver/relief-node.h"
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 
 // The relief records of a scan as a tab-separated file, one line per record:
 // target sequence name, start, end + 1 (half-open, as in BED), height, and the
 // number of occurrences of the word in the reference.
 class RecordsFile {
  public:
-  RecordsFile(std::string path, std::string sequence_name);
+  // Only records of at least `min_height` are kept.
+  explicit RecordsFile(std::string path, int min_height = 1);
+  int minHeight() const { return min_height; }
+  // The name every record starts with, known once the target is read.
+  void setSequenceName(std::string name) { sequence_name = std::move(name); }
   void write(const ReliefNode& record, int frequency);
   void commit();
 
  private:
   void flush();
 
-  ReplacingFile file;
+  relief::ReplacingFile file;
   std::string sequence_name;
+  int min_height;
   std::vector<char> buffer;
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
-                RecordsFile* records) {
+                RecordsFile* records, std::ostream& progress) {
   using Vertex = CDAWG::Vertex;
   const CTextContainer& text = *graph.getTextContainer();
   Vertex* const root = graph.getRoot();
@@ -19,7 +19,7 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
   for (int i = 0; i + 1 < n; ++i) {
     const char ch = target[static_cast<std::size_t>(i)];
     if (ch == 'n') continue;
-    if (i % 500000 == 0) std::cout << i << " bases were processed ..." << std::endl;
+    if (i % 500000 == 0) progress << i << " bases were processed ..." << std::endl;
 
     const int index = text.c2i(ch);
     if (index < 0) {  // ch occurs nowhere in the reference
@@ -52,7 +52,7 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
       const Vertex* extended = next_index < 0 ? nullptr : v->poolEdgeAt(next_index);
       if (extended && extended->getFrequency() == frequency) continue;
       if (silhouette[i] == 0) silhouette[i] = height;
-      if (!records) break;
+      if (!records || height < records->minHeight()) break;  // the rest are shorter
       position_records.emplace_back(i - height + 1, i, height, '0', v->getStrands());
       records->write(position_records.back(), frequency);
     }

@@ -4,12 +4,19 @@
 #include <iostream>
 #include <memory>
 
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 
-void saveRelief(std::vector<ReliefNode*>** /*records*/, std::string target, std::string path,
+void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::string path,
                 int* silhouette) {
   std::cout << "Saving ..." << std::endl;
-  ReplacingFile file(path);
+  relief::ReplacingFile file(path);
+  saveRelief(records, target, file, silhouette);
+  file.commit();
+  std::cout << "Silhouett saved..." << path << std::endl;
+}
+
+void saveRelief(std::vector<ReliefNode*>** /*records*/, const std::string& target,
+                relief::ReplacingFile& file, const int* silhouette) {
   const std::size_t positions = target.empty() ? 0 : target.size() - 1;
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   std::unique_ptr<char[]> buffer(new char[kChunk + 16]);
@@ -24,6 +31,4 @@ void saveRelief(std::vector<ReliefNode*>** /*records*/, std::string target, std:
     }
   }
   file.write(begin, static_cast<std::size_t>(out - begin));
-  file.commit();
-  std::cout << "Silhouett saved..." << path << std::endl;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/relief-node.h"
+#include "io/replacing-file.h"
 
 // Writes silhouette[k] for every position k of the target but its closing
 // delimiter, one decimal integer per line, and reports it on standard output.
@@ -12,5 +13,10 @@
 // a failure throws std::runtime_error naming the file.
 void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::string path,
                 int* silhouette);
+
+// The same lines into a file opened beforehand, without the messages; the
+// caller commits the file.
+void saveRelief(std::vector<ReliefNode*>** records, const std::string& target, relief::ReplacingFile& file,
+                const int* silhouette);
 
 #endif

@@ -8,9 +8,11 @@
 
 #include "text/text-container.h"
 
+namespace relief {
 // Tag of the constructors that place a vertex in its graph's pool, with its
 // edge slots right behind the object (see vertex-pool.h).
 struct InPool {};
+}  // namespace relief
 
 // Base of every vertex: the longest word that reaches it from the root, the
 // text it was built over, and its out-edges, one slot per alphabet letter.
@@ -18,7 +20,7 @@ struct InPool {};
 template <class C, class V>
 class DAGVertex {
  public:
-  DAGVertex(int llp, const CTextContainer* text) : longest_path(llp), text(checked(text)) {}
+  DAGVertex(int llp, const CTextContainer* source) : longest_path(llp), text(checked(source)) {}
   DAGVertex(const DAGVertex& other) : longest_path(other.longest_path), text(other.text) {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
   }
@@ -80,9 +82,9 @@ class DAGVertex {
   }
 
  protected:
-  DAGVertex(InPool, int llp, const CTextContainer* text)
-      : longest_path(llp), pooled(true), text(checked(text)) {}
-  DAGVertex(InPool, const DAGVertex& other)
+  DAGVertex(relief::InPool, int llp, const CTextContainer* source)
+      : longest_path(llp), pooled(true), text(checked(source)) {}
+  DAGVertex(relief::InPool, const DAGVertex& other)
       : longest_path(other.longest_path), pooled(true), text(other.text) {
     if (other.edges) std::memcpy(acquireSlots(), other.edges, slotBytes());
   }

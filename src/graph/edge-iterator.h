@@ -1,24 +1,46 @@
 #ifndef RELIEF_GRAPH_EDGE_ITERATOR_H
 #define RELIEF_GRAPH_EDGE_ITERATOR_H
 
+#include <cstddef>
+#include <iterator>
+
+namespace relief {
+
+// An out-edge as the iterators hand it out: its character and its target.
+template <class V>
+struct OutEdge {
+  char label;
+  V* target;
+};
+
 // A place among the out-edges of one vertex, in increasing alphabet index.
 // Two words, handed out by value; meaningful while the vertex's edges stay
 // as they are. V may be const, for walks that must not change the graph.
 template <class V>
 class OutEdgeCursor {
  public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = OutEdge<V>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = OutEdge<V>;
+
   OutEdgeCursor(int i, V* v) : edge_index(i), vertex(v) {}
 
   // Moves to the next existing edge, or to the end; at the end it stays.
-  void operator++(int) {
+  OutEdgeCursor& operator++() {
     const int end = vertex->getMaxNEdges();
-    if (edge_index >= end) return;
+    if (edge_index >= end) return *this;
     ++edge_index;
     while (edge_index < end && !vertex->getEdge(edge_index)) ++edge_index;
+    return *this;
   }
-  bool operator!=(const OutEdgeCursor& other) const {
-    return edge_index != other.edge_index || vertex != other.vertex;
+  void operator++(int) { ++*this; }
+  bool operator==(const OutEdgeCursor& other) const {
+    return edge_index == other.edge_index && vertex == other.vertex;
   }
+  bool operator!=(const OutEdgeCursor& other) const { return !(*this == other); }
+  OutEdge<V> operator*() const { return {label(), pointsTo()}; }
   char label() const { return vertex->edgeLabel(edge_index); }
   V* pointsTo() const { return vertex->getEdge(edge_index); }
 
@@ -27,10 +49,12 @@ class OutEdgeCursor {
   V* vertex;
 };
 
+}  // namespace relief
+
 template <class C, class V>
-using EdgeIterator = OutEdgeCursor<V>;
+using EdgeIterator = relief::OutEdgeCursor<V>;
 template <class C, class V>
-using ConstEdgeIterator = OutEdgeCursor<const V>;
+using ConstEdgeIterator = relief::OutEdgeCursor<const V>;
 
 template <class V>
 EdgeIterator<char, V> edgesEnd(V* v) {
@@ -52,5 +76,27 @@ ConstEdgeIterator<char, V> constEdgesBegin(const V* v) {
   while (i < v->getMaxNEdges() && !v->getEdge(i)) ++i;
   return ConstEdgeIterator<char, V>(i, v);
 }
+
+namespace relief {
+
+// The out-edges of a vertex for a range-for, read-only when v is const:
+//   for (auto [label, target] : relief::outEdges(v)) ...
+template <class V>
+class OutEdgeRange {
+ public:
+  explicit OutEdgeRange(V* v) : vertex(v) {}
+  EdgeIterator<char, V> begin() const { return edgesBegin(vertex); }
+  EdgeIterator<char, V> end() const { return edgesEnd(vertex); }
+
+ private:
+  V* vertex;
+};
+
+template <class V>
+OutEdgeRange<V> outEdges(V* v) {
+  return OutEdgeRange<V>(v);
+}
+
+}  // namespace relief
 
 #endif

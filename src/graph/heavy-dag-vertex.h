@@ -25,9 +25,9 @@ class HeavyDAGVertex : public DAGVertex<C, V> {
   virtual void list_positions(std::set<int>* out) = 0;
 
  protected:
-  HeavyDAGVertex(InPool tag, int llp, const CTextContainer* text)
+  HeavyDAGVertex(relief::InPool tag, int llp, const CTextContainer* text)
       : DAGVertex<C, V>(tag, llp, text) {}
-  HeavyDAGVertex(InPool tag, const HeavyDAGVertex& other) : DAGVertex<C, V>(tag, other) {}
+  HeavyDAGVertex(relief::InPool tag, const HeavyDAGVertex& other) : DAGVertex<C, V>(tag, other) {}
 
  private:
   int frequency = 0;

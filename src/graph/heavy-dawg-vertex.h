@@ -19,8 +19,9 @@ class CDAWG;
 // suffix-link subtree.
 template <class C>
 class HeavyDAWGVertex final
-    : public SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>> {
-  using Base = SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>>;
+    : public relief::SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>> {
+  using Base =
+      relief::SuffixLinkedVertex<HeavyDAGVertex<C, HeavyDAWGVertex<C>>, HeavyDAWGVertex<C>>;
 
  public:
   HeavyDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
@@ -33,14 +34,14 @@ class HeavyDAWGVertex final
     this->setFrequency(1);
   }
   int get_a_position() override {
-    const HeavyDAWGVertex* v = SuffixTree::findPreorder(
+    const HeavyDAWGVertex* v = relief::SuffixTree::findPreorder(
         this, [](const HeavyDAWGVertex* u) { return u->end_position >= 0; });
     return v ? v->end_position : -1;
   }
   void list_positions(std::list<int>* out) override { appendPositions(out); }
   void list_positions(std::vector<int>* out) override { appendPositions(out); }
   void list_positions(std::set<int>* out) override {
-    SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
       if (v->end_position >= 0) out->insert(v->end_position);
     });
   }
@@ -51,9 +52,9 @@ class HeavyDAWGVertex final
   }
 
  private:
-  friend struct SuffixTree;
+  friend struct relief::SuffixTree;
   friend Base;
-  friend class VertexPool<HeavyDAWGVertex>;
+  friend class relief::VertexPool<HeavyDAWGVertex>;
   friend class CDAWG;
 
   void writeNodeLine(std::ostream& os) const {
@@ -61,8 +62,8 @@ class HeavyDAWGVertex final
        << this->llp() << "\"];\n";
   }
 
-  HeavyDAWGVertex(InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
-  HeavyDAWGVertex(InPool tag, HeavyDAWGVertex& other)
+  HeavyDAWGVertex(relief::InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
+  HeavyDAWGVertex(relief::InPool tag, HeavyDAWGVertex& other)
       : Base(tag, other), strands(copyOf(other.strands)) {}
 
   static std::unique_ptr<std::map<int, int>> copyOf(const std::unique_ptr<std::map<int, int>>& m) {
@@ -70,7 +71,7 @@ class HeavyDAWGVertex final
   }
   template <class Sequence>
   void appendPositions(Sequence* out) {
-    SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const HeavyDAWGVertex* v) {
       if (v->end_position >= 0) out->push_back(v->end_position);
     });
   }
@@ -78,7 +79,7 @@ class HeavyDAWGVertex final
   int end_position = -1;
   // Made on first use: no graph operation fills it, so most vertices never need one.
   std::unique_ptr<std::map<int, int>> strands;
-  SuffixLinks<HeavyDAWGVertex> links;
+  relief::SuffixLinks<HeavyDAWGVertex> links;
 };
 
 #endif

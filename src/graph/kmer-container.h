@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graph/vertex-pool.h"
-#include "text/replacing-file.h"
+#include "io/replacing-file.h"
 #include "text/text-container.h"
 
 // Base of the word graphs: the text they are built over, shared with anyone
@@ -25,6 +25,7 @@ class CKmerContainer {
   // Writes the graph as a Graphviz digraph. Throws std::runtime_error naming
   // the file when it cannot be written; no partial file is left behind.
   virtual void toDot(const char* filename);
+  void toDot(const std::string& filename) { toDot(filename.c_str()); }
   virtual int getNumNodes() const { return root->getNumNodes(); }
   virtual int getNumEdges() const { return root->getNumEdges(); }
 
@@ -65,7 +66,7 @@ class CKmerContainer {
   V* root = nullptr;
   // Owns the vertices: they end with the graph, in one pass through memory
   // rather than a walk of the suffix-link tree.
-  VertexPool<V> pool;
+  relief::VertexPool<V> pool;
 
  private:
   static std::shared_ptr<const CTextContainer> singleText(const std::string& s) {
@@ -83,7 +84,7 @@ class CKmerContainer {
 
 template <class V>
 void CKmerContainer<V>::toDot(const char* filename) {
-  ReplacingFile file(filename);
+  relief::ReplacingFile file(filename);
   file.stream() << "digraph G {\n";
   root->toDot(file.stream());
   file.stream() << "}\n";

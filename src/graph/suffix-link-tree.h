@@ -1,6 +1,8 @@
 #ifndef RELIEF_GRAPH_SUFFIX_LINK_TREE_H
 #define RELIEF_GRAPH_SUFFIX_LINK_TREE_H
 
+namespace relief {
+
 // The suffix link of a vertex and its place among the vertices that share
 // that link. Together they form the suffix-link tree through which the full
 // and trimmed graphs reach, count, export and free their vertices.
@@ -106,5 +108,7 @@ struct SuffixTree {
     }
   }
 };
+
+}  // namespace relief
 
 #endif

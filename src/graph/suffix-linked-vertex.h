@@ -6,6 +6,8 @@
 #include "graph/suffix-link-tree.h"
 #include "graph/vertex-pool.h"
 
+namespace relief {
+
 // What the vertices of the full and the trimmed DAWG do alike through the
 // suffix-link tree they sit in: its upkeep, the frequency sums, the counts,
 // the export, and freeing a subtree. Base is the vertex's position-carrying
@@ -55,5 +57,7 @@ class SuffixLinkedVertex : public Base {
   V* self() { return static_cast<V*>(this); }
   const V* self() const { return static_cast<const V*>(this); }
 };
+
+}  // namespace relief
 
 #endif

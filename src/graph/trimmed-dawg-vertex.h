@@ -23,8 +23,10 @@ class CTrimmedDAWG;
 // most k levels deep.
 template <class C>
 class TrimmedDAWGVertex final
-    : public SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>> {
-  using Base = SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
+    : public relief::SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>,
+                                        TrimmedDAWGVertex<C>> {
+  using Base =
+      relief::SuffixLinkedVertex<HeavyDAGVertex<C, TrimmedDAWGVertex<C>>, TrimmedDAWGVertex<C>>;
 
  public:
   TrimmedDAWGVertex(int llp, const CTextContainer* text) : Base(llp, text) {}
@@ -57,26 +59,27 @@ class TrimmedDAWGVertex final
   int get_num_pos() const { return static_cast<int>(own_count); }
 
   int get_a_position() override {
-    const TrimmedDAWGVertex* v =
-        SuffixTree::findPreorder(this, [](const TrimmedDAWGVertex* u) { return u->own_count > 0; });
+    const TrimmedDAWGVertex* v = relief::SuffixTree::findPreorder(
+        this, [](const TrimmedDAWGVertex* u) { return u->own_count > 0; });
     return v ? v->ownPosition(0) : -1;
   }
   void list_positions(std::list<int>* out) override { appendPositions(out); }
   void list_positions(std::vector<int>* out) override { appendPositions(out); }
   void list_positions(std::set<int>* out) override {
-    SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
       for (std::uint32_t i = 0; i < v->own_count; ++i) out->insert(v->ownPosition(i));
     });
   }
 
  private:
-  friend struct SuffixTree;
+  friend struct relief::SuffixTree;
   friend Base;
-  friend class VertexPool<TrimmedDAWGVertex>;
+  friend class relief::VertexPool<TrimmedDAWGVertex>;
   friend class CTrimmedDAWG;
 
-  TrimmedDAWGVertex(InPool tag, int llp, const CTextContainer* text) : Base(tag, llp, text) {}
-  TrimmedDAWGVertex(InPool tag, const TrimmedDAWGVertex& other) : Base(tag, other) {}
+  TrimmedDAWGVertex(relief::InPool tag, int llp, const CTextContainer* text)
+      : Base(tag, llp, text) {}
+  TrimmedDAWGVertex(relief::InPool tag, const TrimmedDAWGVertex& other) : Base(tag, other) {}
 
   void writeNodeLine(std::ostream& os) const { os << Base::dotId(this) << " [label=\"\"];\n"; }
 
@@ -96,7 +99,7 @@ class TrimmedDAWGVertex final
   }
   template <class Sequence>
   void appendPositions(Sequence* out) {
-    SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
+    relief::SuffixTree::forEachPreorder(this, [out](const TrimmedDAWGVertex* v) {
       for (std::uint32_t i = 0; i < v->own_count; ++i) out->push_back(v->ownPosition(i));
     });
   }
@@ -117,7 +120,7 @@ class TrimmedDAWGVertex final
     std::int64_t single;
     std::int64_t* array;
   } positions{0};
-  SuffixLinks<TrimmedDAWGVertex> links;
+  relief::SuffixLinks<TrimmedDAWGVertex> links;
 };
 
 #endif

@@ -13,6 +13,8 @@
 
 #include "graph/dag-vertex.h"
 
+namespace relief {
+
 // Where a graph keeps its vertices: each vertex is one block, the object
 // followed by its edge slots, cut in order of making from large anonymous
 // mappings. One block per vertex instead of two heap allocations saves the
@@ -117,5 +119,7 @@ class VertexPool {
   std::size_t next_mapping = kMinMapping;
   std::size_t count = 0;
 };
+
+}  // namespace relief
 
 #endif

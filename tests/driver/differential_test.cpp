@@ -431,9 +431,84 @@ INSTANTIATE_TEST_SUITE_P(Families, RandomDifferential, ::testing::ValuesIn(kFami
                            return std::string(info.param.name);
                          });
 
+// ------------------------------------------------------ both strands
+
+// The other strand, from its own table of IUPAC complements.
+std::string other_strand(const std::string& s) {
+  const std::string from = "acgtrykmswbdhvnACGTRYKMSWBDHVN";
+  const std::string to = "tgcayrmkswvhdbnTGCAYRMKSWVHDBN";
+  std::string out(s.rbegin(), s.rend());
+  for (char& c : out)
+    if (from.find(c) != std::string::npos) c = to[from.find(c)];
+  return out;
+}
+
+// relief --both-strands REFERENCE TARGET; its silhouette, or "<failed>".
+std::string both_strands(const fs::path& reference, const fs::path& target, const fs::path& dir) {
+  const fs::path out = dir / "both.out";
+  const std::string command = shellQuote(kRelief) + " --both-strands " + shellQuote(reference) +
+                              " " + shellQuote(target) + " " + shellQuote(out) + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? slurp(out) : "<failed>";
+}
+
+// Both strands of REFERENCE are the plain reference "REFERENCE$OTHER", as the
+// array automaton sees it, and so are both strands of OTHER.
+void check_both_strands(const fs::path& dir, const std::string& reference, const fs::path& target,
+                        bool from_either_strand = true) {
+  const fs::path forward = dir / "forward.fa", backward = dir / "backward.fa",
+                 joined = dir / "joined.fa";
+  writeFile(forward, ">r\n" + reference + "\n");
+  writeFile(backward, ">r\n" + other_strand(reference) + "\n");
+  writeFile(joined, ">r\n" + reference + "$" + other_strand(reference) + "\n");
+  const Result expected = run(kArrayAutomaton, joined, target, dir / "expected");
+  ASSERT_EQ(expected.status, 0) << expected.errors;
+  const std::string actual = both_strands(forward, target, dir);
+  EXPECT_TRUE(actual == expected.output)
+      << "both strands vs joined strands, " << first_difference(actual, expected.output);
+  if (!from_either_strand) return;
+  const std::string flipped = both_strands(backward, target, dir);
+  EXPECT_TRUE(flipped == actual) << "reference vs its other strand, "
+                                 << first_difference(flipped, actual);
+}
+
+using BothStrands = Scratch;
+
+TEST_F(BothStrands, AreTheJoinedStrandsAndTheSameFromEitherStrand) {
+  REQUIRE_RELIEF();
+  Rng rng(21);
+  const std::string alphabet = "acgt";
+  for (int k = 0; k < 30 && !HasFailure(); ++k) {
+    // Inverted copies make words that only the other strand repeats.
+    std::string reference = word(rng, alphabet, 0, 40);
+    if (!reference.empty() && coin(rng, 70)) reference += other_strand(reference.substr(k % 7));
+    if (coin(rng, 20)) reference += word(rng, "rykmswbdhvn", 1, 3);
+    const std::string sequence = coin(rng, 50) ? other_strand(related(rng, reference, alphabet))
+                                               : target_for(rng, reference, alphabet);
+    writeFile(dir_ / "target.fa", fasta(rng, sequence, ">t"));
+    SCOPED_TRACE("case " + std::to_string(k) + ", reference " + reference + ", target " + sequence);
+    check_both_strands(dir_, reference, dir_ / "target.fa");
+  }
+}
+
 // ------------------------------------------------------ real genomes
 
 using RealGenome = Scratch;
+
+// The lowercased sequence of a gzip-compressed FASTA file of one record.
+std::string one_record_sequence(const fs::path& path) {
+  gzFile in = gzopen(path.c_str(), "rb");
+  std::string text;
+  char buffer[1 << 16];
+  for (int got; in && (got = gzread(in, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, size_t(got));
+  if (in) gzclose(in);
+  std::string sequence;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.empty() || line[0] != '>')
+      for (char c : line) sequence += char(std::tolower(static_cast<unsigned char>(c)));
+  return sequence;
+}
 
 void compare_on(const fs::path& dir, const fs::path& reference, const fs::path& target) {
   ASSERT_TRUE(fs::exists(reference)) << reference << " (package ragout-examples)";
@@ -456,6 +531,13 @@ TEST_F(RealGenome, Mg1655AgainstItself) {
 TEST_F(RealGenome, Mg1655AgainstDh1) {
   REQUIRE_RELIEF();
   compare_on(dir_, kEcoli / "MG1655-K12.fasta.gz", kEcoli / "DH1.fasta.gz");
+}
+
+// DH1 is stored on the strand opposite to MG1655's.
+TEST_F(RealGenome, Dh1AgainstBothStrandsOfMg1655) {
+  REQUIRE_RELIEF();
+  check_both_strands(dir_, one_record_sequence(kEcoli / "MG1655-K12.fasta.gz"),
+                     kEcoli / "DH1.fasta.gz", false);
 }
 
 }  // namespace

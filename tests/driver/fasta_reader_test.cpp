@@ -72,4 +72,40 @@ TEST(ReadFastaFile, UnreadableFilesThrowNamingThePath) {
   }
 }
 
+// zlib reports a stream that stops early as an end of input: each of these
+// must be an error naming the file once, not part of a genome.
+TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
+  ScratchDir dir;
+  writeFile(dir / "small.gz", ">a\nACGTACGT\n", true);
+  const std::string small = slurp(dir / "small.gz");
+  std::string genome = ">g\n";
+  for (int i = 0; i < 20000; ++i) genome += "ACGTTGCAAGGCTTAACCGT"[(i * 7919) % 20];
+  writeFile(dir / "big.gz", genome, true);
+  const std::string big = slurp(dir / "big.gz");
+  std::string bad_check = small;
+  bad_check[bad_check.size() - 6] ^= 1;  // a byte of the stored checksum
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"first 18 bytes", small.substr(0, 18), "unexpected end of file"},
+      {"last 4 bytes missing", small.substr(0, small.size() - 4), "unexpected end of file"},
+      {"first half of a genome", big.substr(0, big.size() / 2), "unexpected end of file"},
+      {"checksum changed", bad_check, "incorrect data check"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir / "in.fa.gz").string();
+    writeFile(path, c.bytes);
+    try {
+      delete readFastaFile(path);
+      ADD_FAILURE() << "no error for " << c.name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read FASTA file " + path + ": " + c.reason)
+          << c.name;
+    }
+  }
+}
+
 }  // namespace

@@ -120,7 +120,7 @@ TEST(CDAWG, VectorConstructorSkipsEmptyStringsAndJoinsWithTheDelimiter) {
 TEST(CDAWG, CharactersOutsideTheTextHaveNoEdgeAnywhere) {
   const CDAWG g("acgtacgatt");
   std::vector<Vertex*> all;
-  SuffixTree::forEachPreorder(g.getRoot(), [&all](Vertex* v) { all.push_back(v); });
+  relief::SuffixTree::forEachPreorder(g.getRoot(), [&all](Vertex* v) { all.push_back(v); });
   for (Vertex* v : all)
     for (char c : {'N', '$', 'A', '\0'}) {
       EXPECT_FALSE(v->hasEdge(c));

@@ -136,6 +136,24 @@ TYPED_TEST(GraphExport, ExportingAgainReplacesTheFile) {
   EXPECT_EQ(entries(this->dir), (std::vector<std::string>{"alone.dot", "graph.dot"}));
 }
 
+TYPED_TEST(GraphExport, FileNamedByAStringGetsTheSameExport) {
+  auto g = TypeParam::make("abb");
+  const std::string byPointer = this->exported(*g);
+  const std::string name = (this->dir / "by-string.dot").string();
+  g->toDot(name);
+  EXPECT_EQ(contents(name), byPointer);
+}
+
+TYPED_TEST(GraphExport, LinkedFileGetsExactlyTheExport) {
+  auto empty = TypeParam::make("");
+  const std::string alone = this->exported(*empty, "alone.dot");
+  { std::ofstream(this->dir / "real.dot") << "old content\n"; }
+  fs::create_symlink("real.dot", this->dir / "link.dot");
+  this->exported(*empty, "link.dot");
+  EXPECT_EQ(contents(this->dir / "real.dot"), alone);
+  EXPECT_TRUE(fs::is_symlink(this->dir / "link.dot"));
+}
+
 TYPED_TEST(GraphExport, UnwritablePathThrowsNamingTheFileAndLeavesNothing) {
   auto g = TypeParam::make("abb");
   fs::create_directory(this->dir / "taken");
@@ -223,6 +241,44 @@ TEST_F(OutEdges, IteratorStepsOverTheEmptySlots) {
   std::ostringstream dot;
   v.edgesToDot(dot);
   EXPECT_EQ(dot.str(), edgeLine(&v, &x, 'a') + "\n" + edgeLine(&v, &y, 'c') + "\n");
+}
+
+TEST_F(OutEdges, PrefixStepDereferenceAndRangeForVisitTheSameEdges) {
+  V v(0, &text);
+  v.setEdge('a', &x);
+  v.setEdge('c', &y);
+
+  auto e = edgesBegin(&v);
+  EXPECT_EQ(&++e, &e);
+  EXPECT_TRUE(e == It(3, &v));
+  const relief::OutEdge<V> edge = *e;
+  EXPECT_EQ(edge.label, 'c');
+  EXPECT_EQ(edge.target, &y);
+  ++e;
+  EXPECT_TRUE(e == edgesEnd(&v));
+  ++e;
+  EXPECT_TRUE(e == edgesEnd(&v));
+  EXPECT_EQ((*e).target, nullptr);
+
+  std::string labels;
+  std::vector<V*> targets;
+  for (auto [label, target] : relief::outEdges(&v)) {
+    labels += label;
+    targets.push_back(target);
+  }
+  EXPECT_EQ(labels, "ac");
+  EXPECT_EQ(targets, (std::vector<V*>{&x, &y}));
+  EXPECT_EQ(std::distance(edgesBegin(&v), edgesEnd(&v)), 2);
+
+  // Through a const vertex the range is read-only.
+  const V* cv = &v;
+  std::vector<const V*> constTargets;
+  for (auto [label, target] : relief::outEdges(cv)) constTargets.push_back(target);
+  static_assert(std::is_same_v<decltype((*relief::outEdges(cv).begin()).target), const V*>);
+  EXPECT_EQ(constTargets, (std::vector<const V*>{&x, &y}));
+
+  V bare(0, &text);
+  EXPECT_TRUE(relief::outEdges(&bare).begin() == relief::outEdges(&bare).end());
 }
 
 TEST_F(OutEdges, ConstIteratorWalksTheSameEdgesReadOnly) {

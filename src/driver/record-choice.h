@@ -1,0 +1,19 @@
+#ifndef RELIEF_DRIVER_RECORD_CHOICE_H
+#define RELIEF_DRIVER_RECORD_CHOICE_H
+
+#include <map>
+#include <string>
+
+#include "driver/fasta-reader.h"
+
+// The first word of a header line, without its '>'.
+std::string sequenceName(const std::string& header);
+
+// The record of `records` (read from `path`) whose header's first word is
+// `name` (the one with the smallest header line among several), or, with an
+// empty `name`, the record with the smallest header line. Throws std::runtime_error naming the file
+// and listing the names present when there is no such record.
+FastaRecord takeRecord(std::map<std::string, std::string>& records, const std::string& path,
+                       const std::string& name);
+
+#endif

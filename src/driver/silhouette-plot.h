@@ -1,0 +1,23 @@
+#ifndef RELIEF_DRIVER_SILHOUETTE_PLOT_H
+#define RELIEF_DRIVER_SILHOUETTE_PLOT_H
+
+#include <string>
+#include <vector>
+
+#include "driver/repeat-regions.h"
+#include "io/replacing-file.h"
+
+// Size of the picture, in pixels.
+constexpr int kPlotWidth = 1200;
+constexpr int kPlotHeight = 440;
+
+// A standalone SVG picture of the silhouette along the target: positions
+// binned to the plot's width, each bin at its maximum, on a log-scaled value
+// axis; the position axis in bp, kb or Mb. With `regions` (found with
+// `min_height` and `merge_gap`), each is marked in a band under the axis.
+// `title` heads the picture and `axis_name` names the target's positions.
+void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
+                         const std::string& axis_name, const int* silhouette, int positions,
+                         const std::vector<RepeatRegion>* regions, int min_height, int merge_gap);
+
+#endif

@@ -1,0 +1,82 @@
+#include "io/replacing-file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+// A device or a pipe cannot be replaced, so it is written in place. Asked of
+// the path as given: the kernel follows links such as /dev/stdout that only it
+// can resolve.
+bool writtenInPlace(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+}  // namespace
+
+namespace relief {
+
+std::string followLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {  // a loop is left for open() to report
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) break;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error) break;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return at.string();
+}
+
+ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
+  const bool in_place = writtenInPlace(path);
+  if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+    errno = EISDIR;  // else found only when the finished file is renamed
+    fail();
+  }
+  if (!in_place) {
+    // The file a link leads to is replaced, and the link stays.
+    destination = followLinks(path);
+    partial = destination + ".partial-" + std::to_string(getpid());
+  }
+  errno = 0;
+  if (!file.open(in_place ? path : partial, std::ios::out | std::ios::trunc | std::ios::binary))
+    fail();
+}
+
+ReplacingFile::ReplacingFile(StandardOutput) : path("standard output") {
+  out.rdbuf(std::cout.rdbuf());
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (committed) return;
+  file.close();
+  if (!partial.empty()) std::remove(partial.c_str());
+}
+
+void ReplacingFile::commit() {
+  errno = 0;
+  if (!out.flush()) fail();  // else errno still tells why the stream failed
+  if (file.is_open() && !file.close()) fail();
+  if (!partial.empty() && std::rename(partial.c_str(), destination.c_str()) != 0) fail();
+  committed = true;
+}
+
+void ReplacingFile::fail() {
+  const int error = errno;
+  file.close();
+  if (!partial.empty()) std::remove(partial.c_str());
+  committed = true;  // nothing left to clean up
+  std::string message = "cannot write " + path;
+  if (error != 0) message += std::string(": ") + std::strerror(error);
+  throw std::runtime_error(message);
+}
+
+}  // namespace relief

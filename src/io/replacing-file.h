@@ -1,0 +1,53 @@
+#ifndef RELIEF_IO_REPLACING_FILE_H
+#define RELIEF_IO_REPLACING_FILE_H
+
+#include <fstream>
+#include <ostream>
+#include <string>
+
+namespace relief {
+
+// The path that a chain of symbolic links starting at `path` leads to, which
+// need not exist; `path` itself when it is no link.
+std::string followLinks(const std::string& path);
+
+// An output file that appears under its name only once it is complete: the
+// content goes to a temporary file beside it, which commit() renames into
+// place. Destroyed without commit, it removes the temporary file, so a failed
+// run never leaves a partial result where a finished one is expected.
+// A symbolic link keeps leading where it leads: the file it leads to is
+// replaced (or created, for a dangling link). A device or a pipe, however it
+// is reached, is written in place from its start. Failures throw
+// std::runtime_error naming the file.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string path);
+  // Standard output, written as it comes and flushed by commit().
+  struct StandardOutput {};
+  explicit ReplacingFile(StandardOutput);
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile();
+
+  const std::string& name() const { return path; }
+  std::ostream& stream() { return out; }
+  void write(const char* data, std::size_t size) {
+    out.write(data, static_cast<std::streamsize>(size));
+    if (!out) fail();
+  }
+  void commit();
+
+ private:
+  [[noreturn]] void fail();
+
+  std::string path;
+  std::string destination;  // path with its links followed
+  std::string partial;
+  std::filebuf file;
+  std::ostream out{&file};
+  bool committed = false;
+};
+
+}  // namespace relief
+
+#endif

@@ -1,0 +1,15 @@
+// A caller's own names of the kind the library uses for its helpers, at
+// global scope beside every library header: they must not clash.
+#include "graph/dawg.h"
+#include "io/replacing-file.h"
+#include "text/text-container.h"
+
+struct InPool {};
+struct SuffixLinks {};
+struct SuffixTree {};
+class VertexPool {};
+class SuffixLinkedVertex {};
+class ReplacingFile {};
+struct OutEdge {};
+class OutEdgeCursor {};
+class OutEdgeRange {};

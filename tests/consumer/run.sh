@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Builds the consumer project (this folder) the ways a user of the libraries
+# would, runs its programs and checks what they print:
+#   installed   against a copy installed from BUILD into a temporary prefix,
+#               the word graph alone (BamTools hidden) and every component;
+#   pkg-config  the library example compiled by hand against that copy;
+#   subproject  with the source tree taken in by add_subdirectory, GoogleTest
+#               and BamTools hidden.
+# Also checks that the README's library example is this folder's.
+set -euo pipefail
+
+usage="usage: run.sh SOURCE_DIR BUILD_DIR WORK_DIR COMPONENT,..."
+source_dir=${1:?$usage}
+build_dir=${2:?$usage}
+work=${3:?$usage}
+components=${4:?$usage}
+consumer=$source_dir/tests/consumer
+cmake=${CMAKE:-cmake}
+cxx=${CXX:-c++}
+jobs=2
+
+fail() {
+  echo "consumer: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+
+# The first C++ block of the README's Library section.
+awk '/^## Library/ { on = 1 } on && /^```cpp$/ { code = 1; next }
+     code && /^```$/ { exit } code' "$source_dir/README.md" >"$work/readme_example.cpp"
+diff -u "$consumer/library_example.cpp" "$work/readme_example.cpp" ||
+  fail "the README's library example differs from tests/consumer/library_example.cpp"
+
+expected_library="cg occurs 2 times, ending at 2 6
+out of the root: a=2 c=2 g=2 t=2
+9 vertices, 11 edges"
+
+# Runs a program in its own folder, compares its output, and for the library
+# example checks the DOT file it wrote.
+check_run() {
+  local program=$1 expected=$2 run_dir output
+  run_dir=$(dirname "$program")
+  output=$(cd "$run_dir" && "$program") || fail "$program failed"
+  [[ $output == "$expected" ]] || fail "$program printed:
+$output
+expected:
+$expected"
+  if [[ $(basename "$program") == library_example ]]; then
+    [[ $(head -n 1 "$run_dir/acgtacgt.dot") == "digraph G {" ]] ||
+      fail "$program wrote no DOT file"
+  fi
+}
+
+configure_and_build() {
+  local dir=$1
+  shift
+  "$cmake" -S "$consumer" -B "$dir" "$@" >"$dir.log" 2>&1 || { cat "$dir.log"; fail "configuring $dir"; }
+  "$cmake" --build "$dir" -j"$jobs" >>"$dir.log" 2>&1 || { cat "$dir.log"; fail "building $dir"; }
+}
+
+# Installed copy.
+prefix=$work/prefix
+"$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.log"
+
+configure_and_build "$work/installed-wordgraph" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_BamTools=ON
+check_run "$work/installed-wordgraph/library_example" "$expected_library"
+
+configure_and_build "$work/installed-all" -DCMAKE_PREFIX_PATH="$prefix" \
+  "-DCONSUMER_COMPONENTS=${components//,/;}"
+check_run "$work/installed-all/library_example" "$expected_library"
+check_run "$work/installed-all/suffix_store_example" "restored 2 words, primary 3"
+if [[ ,$components, == *,interval_blocks,* ]]; then
+  check_run "$work/installed-all/interval_blocks_example" "2 blocks, 30 bases"
+fi
+
+# pkg-config, as a build without CMake would use it.
+mkdir -p "$work/pkg-config"
+libdir=$(dirname "$(find "$prefix" -name relief-wordgraph.pc)")
+flags=$(PKG_CONFIG_PATH=$libdir pkg-config --cflags --libs relief-wordgraph)
+# shellcheck disable=SC2086
+"$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror \
+  "$consumer/library_example.cpp" $flags -o "$work/pkg-config/library_example" ||
+  fail "compiling against pkg-config's flags: $flags"
+check_run "$work/pkg-config/library_example" "$expected_library"
+
+# The source tree as a subproject.
+sub=$work/subproject
+configure_and_build "$sub" -DRELIEF_SOURCE_DIR="$source_dir" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_BamTools=ON
+check_run "$sub/library_example" "$expected_library"
+check_run "$sub/suffix_store_example" "restored 2 words, primary 3"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$sub/CMakeCache.txt")
+[[ -z $build_type ]] || fail "the subproject set the build type to $build_type"
+strays=$(find "$sub" -type f -perm -u+x ! -name '*_example' ! -name '*.so' ! -path '*/CMakeFiles/*')
+[[ -z $strays ]] || fail "the subproject built programs of its own: $strays"
+
+echo "consumer: installed, pkg-config and subproject builds pass"

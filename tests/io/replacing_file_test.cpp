@@ -1,0 +1,80 @@
+// Whatever path leads to it, the file a user names ends up holding exactly
+// what was written.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "io/replacing-file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+class ReplacingFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(testing::TempDir()) / "replacing-file-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    fs::create_directory(dir / "sub");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void writeNew(const fs::path& path) {
+    relief::ReplacingFile file(path.string());
+    file.write("new\n", 4);
+    file.commit();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ReplacingFileTest, LinkedFileIsReplacedAndTheLinksStay) {
+  put(dir / "sub" / "real", "old content\n");
+  fs::create_symlink("sub/real", dir / "link");     // relative to the link's folder
+  fs::create_symlink(dir / "link", dir / "link2");  // a chain, absolute
+  for (const char* name : {"link", "link2"}) {
+    writeNew(dir / name);
+    EXPECT_EQ(contents(dir / "sub" / "real"), "new\n") << name;
+    EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+    put(dir / "sub" / "real", "old content\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReplacingFileTest, DanglingLinkCreatesItsTarget) {
+  fs::create_symlink("sub/later", dir / "link");
+  writeNew(dir / "link");
+  EXPECT_EQ(contents(dir / "sub" / "later"), "new\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
+}
+
+TEST_F(ReplacingFileTest, DeviceIsWrittenInPlace) {
+  writeNew("/dev/null");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(ReplacingFileTest, UncommittedFileLeavesTheLinkedFileAlone) {
+  put(dir / "sub" / "real", "old\n");
+  fs::create_symlink("sub/real", dir / "link");
+  {
+    relief::ReplacingFile file((dir / "link").string());
+    file.write("partial", 7);
+  }
+  EXPECT_EQ(contents(dir / "sub" / "real"), "old\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator()), 1);
+}
+
+}  // namespace
