@@ -1,7 +1,10 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
 
-.PHONY: deps build demo test bench clean
+.PHONY: deps build demo test sanitize-test fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -18,6 +21,18 @@ demo: deps
 test: deps
 	@scripts/run-tests.sh $(BUILD) $(JOBS)
 
+# The whole test suite built with the address and undefined-behaviour sanitizers.
+sanitize-test: deps
+	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELIEF_SANITIZE=ON
+
+# Every fuzz target for FUZZ_SECONDS seconds.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRELIEF_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets >$(FUZZ_BUILD)/build.log 2>&1 || \
+	  { cat $(FUZZ_BUILD)/build.log; echo "fuzz build failed"; exit 1; }
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	@bench/run.sh $(BUILD)
 	@echo
@@ -30,4 +45,4 @@ bench: build
 	@bench/light.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

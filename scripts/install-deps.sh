@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
+  clang libclang-rt-dev
   libgtest-dev zlib1g-dev libcli11-dev librsvg2-bin
   libbamtools-dev libjsoncpp-dev libfastahack-dev
   graphviz time xz-utils

@@ -4,13 +4,15 @@
 # output appears only when the build fails.
 #
 #   scripts/run-tests.sh BUILD_DIR JOBS          (make test)
+#   scripts/run-tests.sh BUILD_DIR JOBS -DRELIEF_SANITIZE=ON ...
+#                                                (more CMake settings: make sanitize-test)
 set -euo pipefail
 
 build=${1:?usage: scripts/run-tests.sh BUILD_DIR JOBS}
 jobs=${2:-4}
 log=$build/build.log
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${@:3}" >/dev/null
 if ! cmake --build "$build" -j"$jobs" >"$log" 2>&1; then
   grep -v -E '^g?make\[[0-9]+\]: (Entering|Leaving) directory' "$log"
   echo "build failed (full log: $log)"
@@ -25,7 +27,8 @@ set +e
 ctest --output-on-failure -j"$jobs" 2>&1 | awk '
   /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
     name = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
-    printf "%-6s %7s s  %s\n", (/ Passed +[0-9.]+ sec$/ ? "ok" : "FAILED"), $(NF - 1), name
+    status = / Passed +[0-9.]+ sec$/ ? "ok" : /\*Skipped +[0-9.]+ sec$/ ? "skip" : "FAILED"
+    printf "%-6s %7s s  %s\n", status, $(NF - 1), name
     next
   }
   /^Test project / || /^ *Start +[0-9]+: / || /^$/ { next }

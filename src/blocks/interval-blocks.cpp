@@ -1,5 +1,6 @@
 #include "blocks/interval-blocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -15,19 +16,35 @@ int32_t ToInt32(const std::string& text) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
 }
 
-// Splits a comma-separated list into numbers. Every ',' ends a token; the text
-// after the last ',' is a token only if it is not empty, so a trailing ',' adds
-// nothing while an empty token between two commas counts (as 0).
-std::vector<int32_t> SplitNumbers(const std::string& text) {
-  std::vector<int32_t> numbers;
+// Splits a comma-separated list into numbers, converted as strtol does and
+// kept whole, so that a value beyond 32 bits shows. Every ',' ends a token;
+// the text after the last ',' is a token only if it is not empty, so a
+// trailing ',' adds nothing while an empty token between two commas counts
+// (as 0).
+std::vector<long> SplitNumbers(const std::string& text) {
+  std::vector<long> numbers;
   std::string::size_type pos = 0;
   while (pos < text.size()) {
     std::string::size_type comma = text.find(',', pos);
     if (comma == std::string::npos) comma = text.size();
-    numbers.push_back(ToInt32(text.substr(pos, comma - pos)));
+    numbers.push_back(std::strtol(text.substr(pos, comma - pos).c_str(), nullptr, 10));
     pos = comma + 1;
   }
   return numbers;
+}
+
+[[noreturn]] void InputError(const char* what) {
+  std::cerr << "Input error: found interval " << what << std::endl;
+  std::exit(1);
+}
+
+// a + b, or false when the sum leaves the 32-bit positions.
+bool Add32Checked(long a, long b, int32_t& sum) {
+  long wide;
+  if (__builtin_add_overflow(a, b, &wide)) return false;
+  if (wide < INT32_MIN || wide > INT32_MAX) return false;
+  sum = static_cast<int32_t>(wide);
+  return true;
 }
 
 BED BamBlock(const BamTools::BamAlignment& alignment, const std::string& chromosome,
@@ -51,29 +68,25 @@ void GetBedBlocks(const BED& bed, std::vector<BED>& blocks) {
   }
 
   const int32_t blockCount = ToInt32(bed.fields[9]);
-  if (blockCount <= 0) {
-    std::cerr << "Input error: found interval having <= 0 blocks." << std::endl;
-    std::exit(1);
-  }
+  if (blockCount <= 0) InputError("having <= 0 blocks.");
   if (blockCount == 1) {
     blocks.push_back(bed);
     return;
   }
 
-  const std::vector<int32_t> sizes = SplitNumbers(bed.fields[10]);
-  const std::vector<int32_t> starts = SplitNumbers(bed.fields[11]);
+  const std::vector<long> sizes = SplitNumbers(bed.fields[10]);
+  const std::vector<long> starts = SplitNumbers(bed.fields[11]);
   const std::size_t count = static_cast<std::size_t>(blockCount);
-  if (sizes.size() != count || starts.size() != count) {
-    std::cerr << "Input error: found interval with block-counts not matching starts/sizes on line."
-              << std::endl;
-    std::exit(1);
-  }
+  if (sizes.size() != count || starts.size() != count)
+    InputError("with block-counts not matching starts/sizes on line.");
 
   for (std::size_t i = 0; i < count; ++i) {
     BED block;
+    if (sizes[i] < 0) InputError("with a negative block size.");
+    if (!Add32Checked(bed.start, starts[i], block.start) ||
+        !Add32Checked(block.start, sizes[i], block.end))
+      InputError("with a block beyond 32-bit positions.");
     block.chromosome = bed.chromosome;
-    block.start = Add32(bed.start, static_cast<uint32_t>(starts[i]));
-    block.end = Add32(block.start, static_cast<uint32_t>(sizes[i]));
     block.name = bed.name;
     block.score = bed.score;
     block.strand = bed.strand;

@@ -1,10 +1,12 @@
 #include "bwt/suffix-store.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -65,6 +67,31 @@ off_t FileLength(FILE* fp) {
   return length;
 }
 
+// A folder or device opens like a file, but its length is no file length (a
+// folder's reads as 2^63 - 1 bytes).
+bool IsRegularFile(FILE* fp) {
+  struct stat status;
+  return fstat(fileno(fp), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string NotRegularFile(const char* kind, const char* fn) {
+  return std::string(kind) + " file '" + fn + "' is not a regular file.";
+}
+
+// The header of a BWT file holds a primary index within the sequence and
+// cumulative counts that never decrease; the words are not checked.
+std::string HeaderFault(const bwt_t* bwt) {
+  if (bwt->primary > bwt->seq_len)
+    return "BWT file has primary " + std::to_string(bwt->primary) + " beyond its sequence length " +
+           std::to_string(bwt->seq_len) + ".";
+  for (int i = 1; i < 4; ++i)
+    if (bwt->L2[i] > bwt->L2[i + 1])
+      return "BWT file has cumulative counts that decrease: L2[" + std::to_string(i) + "] is " +
+             std::to_string(bwt->L2[i]) + ", L2[" + std::to_string(i + 1) + "] is " +
+             std::to_string(bwt->L2[i + 1]) + ".";
+  return std::string();
+}
+
 // Flushes and closes a dumped file, reporting any write that did not reach it.
 void FinishDump(const char* func, FILE* fp, bool written) {
   if (std::fflush(fp) != 0) written = false;
@@ -111,13 +138,14 @@ bwt_t* bwt_restore_bwt(const char* fn) {
     return nullptr;
   }
   FILE* fp = err_xopen_core(func, fn, "rb");
-  auto fail = [&](const char* message) -> bwt_t* {
+  auto fail = [&](const std::string& message) -> bwt_t* {
     std::fclose(fp);
     bwt_destroy(bwt);
-    err_fatal_simple_core(func, message);
+    err_fatal_simple_core(func, message.c_str());
     return nullptr;
   };
 
+  if (!IsRegularFile(fp)) return fail(NotRegularFile("BWT", fn));
   const off_t length = FileLength(fp);
   if (length < 0) return fail("cannot take the length of the BWT file.");
   if (static_cast<bwtint_t>(length) < kHeaderBytes)
@@ -134,6 +162,8 @@ bwt_t* bwt_restore_bwt(const char* fn) {
   bwt->primary = header[0];
   for (int i = 1; i <= 4; ++i) bwt->L2[i] = header[i];
   bwt->seq_len = bwt->L2[4];
+  const std::string fault = HeaderFault(bwt);
+  if (!fault.empty()) return fail(fault);
 
   std::fclose(fp);
   bwt_gen_cnt_table(bwt);
@@ -144,11 +174,12 @@ void bwt_restore_sa(const char* fn, bwt_t* bwt) {
   const char* func = "bwt_restore_sa";
   const char* shortFile = "SA file is shorter than its header and entries require.";
   FILE* fp = err_xopen_core(func, fn, "rb");
-  auto fail = [&](const char* message) {
+  auto fail = [&](const std::string& message) {
     std::fclose(fp);
-    err_fatal_simple_core(func, message);
+    err_fatal_simple_core(func, message.c_str());
   };
 
+  if (!IsRegularFile(fp)) return fail(NotRegularFile("SA", fn));
   const off_t length = FileLength(fp);
   bwtint_t header[7];
   if (length < static_cast<off_t>(kSaHeaderBytes) || ReadLittleEndian(fp, header, 7) != 7)
@@ -172,6 +203,15 @@ void bwt_restore_sa(const char* fn, bwt_t* bwt) {
   if (ReadLittleEndian(fp, sa + 1, entries) != entries) {
     std::free(sa);
     return fail(shortFile);
+  }
+  for (bwtint_t i = 1; i < n_sa; ++i) {
+    if (sa[i] > bwt->seq_len) {
+      const std::string message = "SA file has entry sa[" + std::to_string(i) +
+                                  "] = " + std::to_string(sa[i]) + " beyond the sequence length " +
+                                  std::to_string(bwt->seq_len) + ".";
+      std::free(sa);
+      return fail(message);
+    }
   }
 
   std::free(bwt->sa);

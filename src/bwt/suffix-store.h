@@ -35,11 +35,15 @@ void bwt_dump_bwt(const char* fn, const bwt_t* bwt);
 void bwt_dump_sa(const char* fn, const bwt_t* bwt);
 
 // Loads a BWT file into a new record (calloc'ed, as is its bwt array) and fills
-// its count table. L2[0], sa_intv, n_sa and sa stay zero or null.
+// its count table. L2[0], sa_intv, n_sa and sa stay zero or null. Fatal: a
+// path that is no regular file, a file shorter than its header, a primary
+// beyond the sequence length, counts L2[1..4] that decrease.
 bwt_t* bwt_restore_bwt(const char* fn);
 
 // Loads the SA file belonging to a record returned by bwt_restore_bwt: its
-// primary index and sequence length must agree with the record's.
+// primary index and sequence length must agree with the record's. Fatal as
+// well: a path that is no regular file, an interval of 0 or below, fewer
+// entries than the interval requires, an entry beyond the sequence length.
 void bwt_restore_sa(const char* fn, bwt_t* bwt);
 
 // Frees sa, bwt and the record itself; does nothing for a null record.

@@ -20,6 +20,8 @@ using Interval = std::pair<int32_t, int32_t>;
 const char kNoBlocks[] = "Input error: found interval having <= 0 blocks.";
 const char kMismatch[] =
     "Input error: found interval with block-counts not matching starts/sizes on line.";
+const char kNegativeSize[] = "Input error: found interval with a negative block size.";
+const char kBeyond32Bits[] = "Input error: found interval with a block beyond 32-bit positions.";
 const char kBadCigar[] = "ERROR: Invalid Cigar op type";
 
 // Death tests see standard error only. Before the fatal call, the child sends
@@ -157,7 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TrailingCommaInSizes", "2", "10,20,", "0,80", {{100, 110}, {180, 200}}},
         SplitCase{"TrailingCommaInStarts", "2", "10,20", "0,80,", {{100, 110}, {180, 200}}},
         SplitCase{
-            "LooseNumbers", " 3x", " 5,5y,z", "0,10,20", {{100, 105}, {110, 115}, {120, 120}}}),
+            "LooseNumbers", " 3x", " 5,5y,z", "0,10,20", {{100, 105}, {110, 115}, {120, 120}}},
+        SplitCase{"EndOnTheLast32BitPosition",
+                  "2",
+                  "2147483547,0",
+                  "0,2147483547",
+                  {{100, 2147483647}, {2147483647, 2147483647}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct BedFatalCase {
@@ -186,13 +193,21 @@ TEST_P(BedFatal, ExitsWithMessageOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, BedFatal,
-    ::testing::Values(BedFatalCase{"CountAboveSizes", "3", "10,20", "0,80,90", kMismatch},
-                      BedFatalCase{"EmptySizeBetweenCommas", "2", "10,,20", "0,80", kMismatch},
-                      BedFatalCase{"TooFewStarts", "2", "10,20", "0", kMismatch},
-                      BedFatalCase{"CountZero", "0", "", "", kNoBlocks},
-                      BedFatalCase{"CountWithoutDigits", "blocks", "", "", kNoBlocks},
-                      BedFatalCase{"CountNegative", "-2", "10,20", "0,80", kNoBlocks},
-                      BedFatalCase{"CountTruncatedToZero", "4294967296", "", "", kNoBlocks}),
+    ::testing::Values(
+        BedFatalCase{"CountAboveSizes", "3", "10,20", "0,80,90", kMismatch},
+        BedFatalCase{"EmptySizeBetweenCommas", "2", "10,,20", "0,80", kMismatch},
+        BedFatalCase{"TooFewStarts", "2", "10,20", "0", kMismatch},
+        BedFatalCase{"CountZero", "0", "", "", kNoBlocks},
+        BedFatalCase{"CountWithoutDigits", "blocks", "", "", kNoBlocks},
+        BedFatalCase{"CountNegative", "-2", "10,20", "0,80", kNoBlocks},
+        BedFatalCase{"CountTruncatedToZero", "4294967296", "", "", kNoBlocks},
+        BedFatalCase{"NegativeSize", "2", "10,-5", "0,900", kNegativeSize},
+        BedFatalCase{"SizeBelowAnyLong", "2", "10,-99999999999999999999", "0,900", kNegativeSize},
+        BedFatalCase{"StartBeyond32Bits", "2", "10,20", "0,2147483647", kBeyond32Bits},
+        BedFatalCase{"StartBelow32Bits", "2", "10,20", "0,-2147483749", kBeyond32Bits},
+        BedFatalCase{"EndBeyond32Bits", "2", "10,2147483548", "0,0", kBeyond32Bits},
+        BedFatalCase{"SizeBeyond32Bits", "2", "10,99999999999", "0,900", kBeyond32Bits},
+        BedFatalCase{"SizeBeyondAnyLong", "2", "10,99999999999999999999", "0,900", kBeyond32Bits}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ----------------------------------------------------------------- alignments

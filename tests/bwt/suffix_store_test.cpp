@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -94,10 +95,13 @@ class SuffixStore : public ::testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  // A BWT file with primary 5, L2 {1, 2, 3, seqLen} and no words, loaded.
+  // A BWT file with primary 5, L2 {1, 2, 3, seqLen} (each capped at seqLen)
+  // and no words, loaded.
   bwt_t* LoadBwt(uint64_t seqLen) const {
+    auto upTo = [seqLen](uint64_t value) { return std::min(value, seqLen); };
     return bwt_restore_bwt(
-        Write("index.bwt", FileImage().header(5, 1, 2, 3, seqLen).bytes()).c_str());
+        Write("index.bwt", FileImage().header(upTo(5), upTo(1), upTo(2), upTo(3), seqLen).bytes())
+            .c_str());
   }
 
  private:
@@ -118,7 +122,7 @@ class RestoreBwt : public SuffixStore, public ::testing::WithParamInterface<BwtF
 
 TEST_P(RestoreBwt, LoadsHeaderAndWholeWords) {
   const Bytes file = FileImage()
-                         .header(0x0102030405060708, 3, 5, 6, 0x0000000a00000010)
+                         .header(0x0102030405060708, 3, 5, 6, 0x0A0B0C0D0E0F1011)
                          .raw(GetParam().tail)
                          .bytes();
   bwt_t* bwt = bwt_restore_bwt(Write("index.bwt", file).c_str());
@@ -129,7 +133,7 @@ TEST_P(RestoreBwt, LoadsHeaderAndWholeWords) {
   EXPECT_EQ(bwt->L2[1], 3u);
   EXPECT_EQ(bwt->L2[2], 5u);
   EXPECT_EQ(bwt->L2[3], 6u);
-  EXPECT_EQ(bwt->L2[4], 0x0000000a00000010u);
+  EXPECT_EQ(bwt->L2[4], 0x0A0B0C0D0E0F1011u);
   EXPECT_EQ(bwt->seq_len, bwt->L2[4]);
   EXPECT_EQ(std::vector<uint32_t>(bwt->bwt, bwt->bwt + bwt->bwt_size), GetParam().words);
   EXPECT_EQ(bwt->sa, nullptr);
@@ -166,7 +170,7 @@ TEST_P(RestoreSa, TakesOneEntryPerSampledPosition) {
   const SaFileCase& c = GetParam();
   bwt_t* bwt = LoadBwt(c.seqLen);
   FileImage image;
-  image.header(5, 1, 2, 3, c.seqLen).saFields(c.interval, c.seqLen);
+  image.header(bwt->primary, 1, 2, 3, c.seqLen).saFields(c.interval, c.seqLen);
   for (bwtint_t entry : c.entries) image.u64(entry);
   const std::string path = Write("index.sa", image.bytes());
   ASSERT_EQ(std::filesystem::file_size(path), 56 + 8 * c.entries.size());
@@ -181,7 +185,7 @@ TEST_P(RestoreSa, TakesOneEntryPerSampledPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RestoreSa,
-                         ::testing::Values(SaFileCase{"TenByFour", 10, 4, {0x1122334455667788, 2}},
+                         ::testing::Values(SaFileCase{"TenByFour", 10, 4, {10, 2}},
                                            SaFileCase{"EightByFour", 8, 4, {4, 8}},
                                            SaFileCase{"EveryPosition", 4, 1, {3, 1, 4, 0}},
                                            SaFileCase{"EmptySequence", 0, 7, {}}),
@@ -293,10 +297,17 @@ INSTANTIATE_TEST_SUITE_P(
         SaDumpCase{"NegativeIntervalKeepsReservedZero", -2, {0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A sequence length above 2^40 with the widest interval: every byte of the
+// header values and of the entries is used, in a few hundred entries.
 TEST_F(SuffixStore, DumpAndRestoreRoundTrip) {
-  bwt_t* original =
-      NewRecord(0xFEDCBA9876543210, {0, 4, 9, 13, 17}, {0xDEADBEEF, 0, 0xFFFFFFFF, 0x01020304}, 4,
-                {kAllOnes, 0xFFFFFFFFFFFFFFFE, 0, 123456789012345, 16});
+  const bwtint_t seqLen = 0x0000FEDCBA987654;
+  const int32_t interval = 0x7FFFFFFF;
+  std::vector<bwtint_t> sa = {kAllOnes};
+  for (bwtint_t i = 1; i < seqLen / interval; ++i) sa.push_back(i * 0x9E3779B97F4A7C15 % seqLen);
+  sa.push_back(seqLen);
+  bwt_t* original = NewRecord(
+      0x0000FEDCBA987653, {0, 0x0000123456789ABC, 0x0000A1B2C3D4E5F6, 0x0000F1F2F3F4F5F6, seqLen},
+      {0xDEADBEEF, 0, 0xFFFFFFFF, 0x01020304}, interval, sa);
   const std::string bwtPath = Path("first.bwt");
   const std::string saPath = Path("first.sa");
   bwt_dump_bwt(bwtPath.c_str(), original);
@@ -349,12 +360,28 @@ TEST_P(Fault, IsReportedAndEndsTheProcess) {
               FatalRegex(GetParam().func, GetParam().message));
 }
 
+// The record that a fatal call works on. The call ends the process inside
+// the library, where the last pointer to a record may be a register value that
+// is gone by the time exit runs; the leak check of the address sanitizer would
+// then report the record and add its report to the message under test. Held
+// here, it stays reachable to the end.
+bwt_t* volatile recordInUse = nullptr;
+
+bwt_t* InUse(bwt_t* record) {
+  recordInUse = record;
+  return record;
+}
+
 void RestoreBwtOfSize(const SuffixStore& store, std::size_t size) {
   bwt_restore_bwt(store.Write("short.bwt", Bytes(size, 0x01)).c_str());
 }
 
+void RestoreBwtFile(const SuffixStore& store, const Bytes& file) {
+  bwt_restore_bwt(store.Write("index.bwt", file).c_str());
+}
+
 void RestoreSaFile(const SuffixStore& store, uint64_t seqLen, const Bytes& sa) {
-  bwt_t* bwt = store.LoadBwt(seqLen);
+  bwt_t* bwt = InUse(store.LoadBwt(seqLen));
   bwt_restore_sa(store.Write("index.sa", sa).c_str(), bwt);
 }
 
@@ -370,6 +397,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "bwt_restore_bwt", kShortBwt},
         FaultCase{"BwtFileOneByteShort", [](const SuffixStore& s) { RestoreBwtOfSize(s, 39); },
                   "bwt_restore_bwt", kShortBwt},
+        FaultCase{"PrimaryBeyondSequence",
+                  [](const SuffixStore& s) {
+                    RestoreBwtFile(s, FileImage().header(11, 1, 2, 3, 10).bytes());
+                  },
+                  "bwt_restore_bwt", "BWT file has primary 11 beyond its sequence length 10."},
+        FaultCase{"CountsDecrease",
+                  [](const SuffixStore& s) {
+                    RestoreBwtFile(s, FileImage().header(5, 1, 5, 3, 10).u32(7).bytes());
+                  },
+                  "bwt_restore_bwt",
+                  "BWT file has cumulative counts that decrease: L2[2] is 5, L2[3] is 3."},
+        FaultCase{"LastCountBelowThird",
+                  [](const SuffixStore& s) {
+                    RestoreBwtFile(s, FileImage().header(2, 1, 2, 9, 8).bytes());
+                  },
+                  "bwt_restore_bwt",
+                  "BWT file has cumulative counts that decrease: L2[3] is 9, L2[4] is 8."},
+        FaultCase{"SaEntryBeyondSequence",
+                  [](const SuffixStore& s) {
+                    RestoreSaFile(
+                        s, 8,
+                        FileImage().header(5, 1, 2, 3, 8).saFields(4, 8).u64(4).u64(9).bytes());
+                  },
+                  "bwt_restore_sa", "SA file has entry sa[2] = 9 beyond the sequence length 8."},
         FaultCase{"ZeroInterval",
                   [](const SuffixStore& s) {
                     RestoreSaFile(
@@ -414,20 +465,56 @@ INSTANTIATE_TEST_SUITE_P(
                   "bwt_restore_sa", kShortSa},
         FaultCase{"BwtHeaderToFullDevice",
                   [](const SuffixStore&) {
-                    bwt_dump_bwt("/dev/full", NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {}));
+                    bwt_dump_bwt("/dev/full", InUse(NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {})));
                   },
                   "bwt_dump_bwt", kShortWrite},
         FaultCase{"BwtWordsToFullDevice",
                   [](const SuffixStore&) {
-                    bwt_dump_bwt("/dev/full", NewRecord(1, {0, 1, 2, 3, 4},
-                                                        std::vector<uint32_t>(1 << 20, 7), 1, {}));
+                    bwt_dump_bwt("/dev/full",
+                                 InUse(NewRecord(1, {0, 1, 2, 3, 4},
+                                                 std::vector<uint32_t>(1 << 20, 7), 1, {})));
                   },
                   "bwt_dump_bwt", kShortWrite},
-        FaultCase{"SaToFullDevice",
-                  [](const SuffixStore&) {
-                    bwt_dump_sa("/dev/full", NewRecord(1, {0, 1, 2, 3, 4}, {}, 4, {kAllOnes, 4}));
-                  },
-                  "bwt_dump_sa", kShortWrite}),
+        FaultCase{
+            "SaToFullDevice",
+            [](const SuffixStore&) {
+              bwt_dump_sa("/dev/full", InUse(NewRecord(1, {0, 1, 2, 3, 4}, {}, 4, {kAllOnes, 4})));
+            },
+            "bwt_dump_sa", kShortWrite}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A folder opens like a file, and its length reads as 2^63 - 1 bytes.
+struct FolderCase {
+  const char* label;
+  std::function<void(const SuffixStore&, const std::string&)> restore;
+  const char* func;
+  const char* file;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.label; }
+
+class FolderForFile : public SuffixStore, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(FolderForFile, IsReportedAsNotARegularFile) {
+  const std::string folder = Path("index");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  EXPECT_EXIT(GetParam().restore(*this, folder), ::testing::ExitedWithCode(1),
+              FatalRegex(GetParam().func, std::string(GetParam().file) + " file '" + folder +
+                                              "' is not a regular file."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FolderForFile,
+    ::testing::Values(FolderCase{"Bwt",
+                                 [](const SuffixStore&, const std::string& folder) {
+                                   bwt_restore_bwt(folder.c_str());
+                                 },
+                                 "bwt_restore_bwt", "BWT"},
+                      FolderCase{"Sa",
+                                 [](const SuffixStore& s, const std::string& folder) {
+                                   bwt_restore_sa(folder.c_str(), InUse(s.LoadBwt(8)));
+                                 },
+                                 "bwt_restore_sa", "SA"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ------------------------------------------------------------------- the host
@@ -453,24 +540,23 @@ TEST_P(FailedOpen, NamesTheFileAndExits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, FailedOpen,
-    ::testing::Values(OpenCase{"DumpBwt",
-                               [](const char* p) {
-                                 bwt_dump_bwt(p, NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {}));
-                               },
-                               "bwt_dump_bwt", "wb"},
-                      OpenCase{"DumpSa",
-                               [](const char* p) {
-                                 bwt_dump_sa(p, NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {kAllOnes}));
-                               },
-                               "bwt_dump_sa", "wb"},
-                      OpenCase{"RestoreBwt", [](const char* p) { bwt_restore_bwt(p); },
-                               "bwt_restore_bwt", "rb"},
-                      OpenCase{"RestoreSa",
-                               [](const char* p) {
-                                 bwt_t* bwt = static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)));
-                                 bwt_restore_sa(p, bwt);
-                               },
-                               "bwt_restore_sa", "rb"}),
+    ::testing::Values(
+        OpenCase{"DumpBwt",
+                 [](const char* p) {
+                   bwt_dump_bwt(p, InUse(NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {})));
+                 },
+                 "bwt_dump_bwt", "wb"},
+        OpenCase{"DumpSa",
+                 [](const char* p) {
+                   bwt_dump_sa(p, InUse(NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {kAllOnes})));
+                 },
+                 "bwt_dump_sa", "wb"},
+        OpenCase{"RestoreBwt", [](const char* p) { bwt_restore_bwt(p); }, "bwt_restore_bwt", "rb"},
+        OpenCase{"RestoreSa",
+                 [](const char* p) {
+                   bwt_restore_sa(p, InUse(static_cast<bwt_t*>(std::calloc(1, sizeof(bwt_t)))));
+                 },
+                 "bwt_restore_sa", "rb"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct CountCase {

@@ -1,0 +1,82 @@
+// GetBedBlocks on any tab-separated line, against blocks computed here in
+// 64-bit arithmetic. Lines that the library must refuse (it ends the process
+// then) are left out: were it to end the process on any other line, libFuzzer
+// would report that line.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blocks/interval-blocks.h"
+#include "fuzz-input.h"
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+  return parts;
+}
+
+long long number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+bool sameRecord(const BED& a, const BED& b) {
+  return a.chromosome == b.chromosome && a.start == b.start && a.end == b.end && a.name == b.name &&
+         a.score == b.score && a.strand == b.strand && a.fields == b.fields && a.extra == b.extra &&
+         a.flag == b.flag;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string line(reinterpret_cast<const char*>(data), size);
+  BED bed;
+  bed.fields = split(line, '\t');
+  const auto field = [&](std::size_t i) { return i < bed.fields.size() ? bed.fields[i] : ""; };
+  bed.chromosome = field(0);
+  bed.start = static_cast<int32_t>(number(field(1)));
+  bed.end = static_cast<int32_t>(number(field(2)));
+  bed.name = field(3);
+  bed.score = field(4);
+  bed.strand = field(5);
+  bed.extra = {static_cast<uint16_t>(size)};
+  bed.flag = size % 2 == 1;
+
+  std::vector<BED> expected = {BED()};
+  if (bed.fields.size() == 12) {
+    const int32_t count = static_cast<int32_t>(static_cast<uint32_t>(number(bed.fields[9])));
+    if (count <= 0) return 0;
+    if (count > 1) {
+      const std::vector<std::string> sizes = split(bed.fields[10], ',');
+      const std::vector<std::string> starts = split(bed.fields[11], ',');
+      if (sizes.size() != static_cast<std::size_t>(count) ||
+          starts.size() != static_cast<std::size_t>(count))
+        return 0;
+      for (int i = 0; i < count; ++i) {
+        const long long length = number(sizes[i]);
+        const long long offset = number(starts[i]);
+        if (length < 0) return 0;
+        // Bounds moved to the other side, where they cannot overflow.
+        if (offset > INT32_MAX - static_cast<long long>(bed.start) ||
+            offset < INT32_MIN - static_cast<long long>(bed.start))
+          return 0;
+        const long long start = bed.start + offset;
+        if (length > INT32_MAX - start) return 0;
+        BED block = bed;
+        block.start = static_cast<int32_t>(start);
+        block.end = static_cast<int32_t>(start + length);
+        block.flag = false;
+        expected.push_back(block);
+      }
+    }
+  }
+  if (expected.size() == 1) expected.push_back(bed);
+
+  std::vector<BED> blocks = {BED()};
+  GetBedBlocks(bed, blocks);
+  FUZZ_CHECK(blocks.size() == expected.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i) FUZZ_CHECK(sameRecord(blocks[i], expected[i]));
+  return 0;
+}

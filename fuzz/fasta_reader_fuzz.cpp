@@ -1,0 +1,89 @@
+// relief's FASTA reader on any bytes. A gzip stream (by its first two bytes)
+// is read as it is and may only be refused, with an exception. Any other
+// input is read twice, plain and gzip-compressed, and both readings must
+// give the records that a line-by-line reading of the bytes gives; the
+// compressed stream cut short (after its first two bytes, at a place the
+// input chooses) must be refused.
+#include <zlib.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "driver/fasta-reader.h"
+#include "fuzz-input.h"
+
+namespace {
+
+using Records = std::map<std::string, std::string>;
+
+// Header line (with its '>') -> sequence with A-Z lowercased. Lines before
+// the first header belong to the first record; the last record of a header
+// that comes twice is kept.
+Records expectedRecords(const std::string& text) {
+  Records records;
+  std::string header, sequence;
+  std::string::size_type start = 0;
+  while (start <= text.size()) {
+    std::string::size_type end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (!line.empty() && line[0] == '>') {
+      if (!header.empty()) {
+        records[header] = sequence;
+        sequence.clear();
+      }
+      header = line;
+    } else {
+      for (char c : line) sequence += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    start = end + 1;
+  }
+  records[header] = sequence;
+  return records;
+}
+
+std::string gzipped(const std::string& text) {
+  z_stream stream{};
+  FUZZ_CHECK(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
+                          Z_DEFAULT_STRATEGY) == Z_OK);
+  std::string out(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  FUZZ_CHECK(deflate(&stream, Z_FINISH) == Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// The records read from `content`, or null when the reader refuses it.
+std::unique_ptr<Records> read(const std::string& name, const std::string& content) {
+  const std::string path = fuzz_input::writeFile(name, content.data(), content.size());
+  try {
+    return std::unique_ptr<Records>(readFastaFile(path));
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string content(reinterpret_cast<const char*>(data), size);
+  if (size >= 2 && data[0] == 0x1f && data[1] == 0x8b) {
+    read("input.fa.gz", content);
+    return 0;
+  }
+  const Records expected = expectedRecords(content);
+  const std::unique_ptr<Records> plain = read("input.fa", content);
+  FUZZ_CHECK(plain && *plain == expected);
+  const std::string stream = gzipped(content);
+  const std::unique_ptr<Records> compressed = read("input.fa.gz", stream);
+  FUZZ_CHECK(compressed && *compressed == expected);
+  const std::size_t cut = 2 + size % (stream.size() - 2);
+  FUZZ_CHECK(!read("cut.fa.gz", stream.substr(0, cut)));
+  return 0;
+}
