@@ -12,37 +12,11 @@
 
 #include "fuzz-input.h"
 #include "graph/dawg.h"
+#include "graph-probes.h"
 
 namespace {
 
 const std::size_t kMaxText = 48;
-
-// End positions of every occurrence of word in text, ascending.
-std::vector<int> occurrences(const std::string& text, const std::string& word) {
-  std::vector<int> out;
-  for (std::size_t end = word.size(); end <= text.size(); ++end)
-    if (text.compare(end - word.size(), word.size(), word) == 0)
-      out.push_back(static_cast<int>(end) - 1);
-  return out;
-}
-
-template <class V>
-std::vector<int> sortedPositions(V* v) {
-  std::vector<int> out;
-  v->list_positions(&out);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-template <class Graph>
-auto walk(const Graph& g, const std::string& word) {
-  auto* v = g.getRoot();
-  for (char c : word) {
-    if (!v) return v;
-    v = v->getEdge(c);
-  }
-  return v;
-}
 
 // Every path from the root of at most `depth` characters, with the vertex it
 // ends on, in breadth-first order.

@@ -11,35 +11,11 @@
 #include <vector>
 
 #include "graph/dawg.h"
+#include "graph-probes.h"
 
 namespace {
 
 using Vertex = HeavyDAWGVertex<char>;
-
-Vertex* walk(const CDAWG& g, const std::string& word) {
-  Vertex* v = g.getRoot();
-  for (char c : word) {
-    if (!v) return nullptr;
-    v = v->getEdge(c);
-  }
-  return v;
-}
-
-std::vector<int> positions(Vertex* v) {
-  std::vector<int> out;
-  v->list_positions(&out);
-  return out;
-}
-
-// End positions of every occurrence of word in text, ascending; the empty
-// word ends everywhere.
-std::vector<int> occurrences(const std::string& text, const std::string& word) {
-  std::vector<int> out;
-  for (std::size_t end = std::max<std::size_t>(word.size(), 1); end <= text.size(); ++end)
-    if (text.compare(end - word.size(), word.size(), word) == 0)
-      out.push_back(static_cast<int>(end) - 1);
-  return out;
-}
 
 TEST(CDAWG, AbbGivesTheFiveVerticesOfTheWorkedExample) {
   const CDAWG g("abb");

@@ -13,18 +13,12 @@
 #include <vector>
 
 #include "graph/dawg.h"
+#include "graph-probes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Heavy = HeavyDAWGVertex<char>;
-
-template <class Graph>
-auto walk(const Graph& g, const std::string& word) {
-  auto* v = g.getRoot();
-  for (char c : word) v = v ? v->getEdge(c) : nullptr;
-  return v;
-}
 
 std::string id(const void* v) { return std::to_string(DAGVertex<char, Heavy>::dotId(v)); }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "graph/dawg.h"
+#include "graph-probes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer wraps malloc itself, and finds leaks on its own.
@@ -69,39 +70,6 @@ namespace {
 
 using Vertex = TrimmedDAWGVertex<char>;
 using Heavy = HeavyDAWGVertex<char>;
-
-template <class Graph>
-auto walk(const Graph& g, const std::string& word) {
-  auto* v = g.getRoot();
-  for (char c : word) {
-    if (!v) return v;
-    v = v->getEdge(c);
-  }
-  return v;
-}
-
-template <class V>
-std::vector<int> positions(V* v) {
-  std::vector<int> out;
-  v->list_positions(&out);
-  return out;
-}
-
-template <class V>
-std::vector<int> sortedPositions(V* v) {
-  std::vector<int> out = positions(v);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-// End positions of every occurrence of word in text, ascending.
-std::vector<int> occurrences(const std::string& text, const std::string& word) {
-  std::vector<int> out;
-  for (std::size_t end = word.size(); end <= text.size(); ++end)
-    if (text.compare(end - word.size(), word.size(), word) == 0)
-      out.push_back(static_cast<int>(end) - 1);
-  return out;
-}
 
 // The vertices below v in the order of the export: pre-order over the
 // suffix-link tree, children in list order.
@@ -451,6 +419,7 @@ TEST_P(TrimmedAgainstFull, WordsUpToTheTrimMatchABruteForceCount) {
     }
     std::set<std::string> spelled;
     for (const auto& [word, v] : paths) {
+      if (v == root) continue;  // checked by its frequency above
       SCOPED_TRACE(word);
       spelled.insert(word);
       const std::vector<int> found = occurrences(raw, word);
@@ -460,7 +429,6 @@ TEST_P(TrimmedAgainstFull, WordsUpToTheTrimMatchABruteForceCount) {
         EXPECT_EQ(v, walk(*g, word.substr(word.size() - static_cast<std::size_t>(k))));
         continue;
       }
-      if (v == root) continue;
       EXPECT_EQ(sortedPositions(v), found);
       EXPECT_EQ(v->getFrequency(), static_cast<int>(found.size()));
       EXPECT_LE(v->lsp(), length);
