@@ -1,5 +1,6 @@
-# Shared by the benchmark scripts: GNU time and other Debian packages, the
-# median of a column of numbers, and the line that names the machine.
+# Shared by the benchmark scripts: their argument, the programs and Debian
+# packages they need, the median of a column of numbers, and the line that
+# names the machine.
 
 # Installs those of the named Debian packages that are missing.
 ensure_packages() {
@@ -16,8 +17,6 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
 }
 
-ensure_gnu_time() { ensure_packages time; }
-
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 print_machine() {
@@ -27,13 +26,18 @@ print_machine() {
   echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
 }
 
-# ensure_package COMMAND PACKAGE: installs the Debian package when the
-# command is missing.
-ensure_package() {
-  command -v "$1" >/dev/null && return
-  echo "installing $2" >&2
-  local sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$2" >&2
+# The one argument every benchmark script takes.
+expect_build_dir() {
+  if [[ $# -ne 1 ]]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+  fi
+}
+
+# Stops when one of the programs has not been built.
+require_programs() {
+  local p
+  for p in "$@"; do
+    [[ -x $p ]] || { echo "missing $p: build first" >&2; exit 1; }
+  done
 }

@@ -15,10 +15,8 @@
 # vertex with positions 64): the script fails when one does not.
 set -euo pipefail
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BUILD_DIR" >&2
-  exit 2
-fi
+source "$(dirname "$0")/common.sh"
+expect_build_dir "$@"
 runs=${RUNS:-3}
 program=$1/bin/graph_build
 queries_from=$1/bin/search_bench
@@ -27,14 +25,8 @@ genome=$data/MG1655-K12.fasta.gz
 source_genome=$data/DH1.fasta.gz
 queries=10000
 
-for p in "$program" "$queries_from"; do
-  [[ -x $p ]] || { echo "missing $p: build first" >&2; exit 1; }
-done
-for file in "$genome" "$source_genome"; do
-  [[ -r $file ]] || { echo "missing $file (package ragout-examples)" >&2; exit 1; }
-done
-source "$(dirname "$0")/common.sh"
-ensure_gnu_time
+require_programs "$program" "$queries_from"
+ensure_packages time ragout-examples
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/light-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -11,21 +11,15 @@
 # RSS are reported, with ratios to the plain run.
 set -euo pipefail
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BUILD_DIR" >&2
-  exit 2
-fi
+source "$(dirname "$0")/common.sh"
+expect_build_dir "$@"
 relief=$1/bin/relief
 runs=${RUNS:-3}
 data=/usr/share/doc/ragout/examples/E.Coli/references
 mg1655=$data/MG1655-K12.fasta.gz
 dh1=$data/DH1.fasta.gz
-[[ -x $relief ]] || { echo "missing $relief: build first" >&2; exit 1; }
-for file in "$mg1655" "$dh1"; do
-  [[ -r $file ]] || { echo "missing $file (package ragout-examples)" >&2; exit 1; }
-done
-source "$(dirname "$0")/common.sh"
-ensure_gnu_time
+require_programs "$relief"
+ensure_packages time ragout-examples
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/relief-options.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -14,10 +14,8 @@
 # outputs are also checked to be identical.
 set -euo pipefail
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BUILD_DIR" >&2
-  exit 2
-fi
+source "$(dirname "$0")/common.sh"
+expect_build_dir "$@"
 build=$1
 runs=${RUNS:-3}
 relief=$build/bin/relief
@@ -30,12 +28,8 @@ dh1=$data/DH1.fasta.gz
 klebsiella=/usr/share/doc/kleborate/examples/data/Klebs_HS11286.fna.xz
 synthetic_bases=${SYNTHETIC_BASES:-20000000}
 
-for program in "$relief" "$oracle" "$counter" "$synthesizer"; do
-  [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
-done
-source "$(dirname "$0")/common.sh"
-ensure_gnu_time
-ensure_packages ragout-examples kleborate-examples xz-utils
+require_programs "$relief" "$oracle" "$counter" "$synthesizer"
+ensure_packages time ragout-examples kleborate-examples xz-utils
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/relief-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -14,10 +14,8 @@
 # The match counts of the three must agree.
 set -euo pipefail
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BUILD_DIR" >&2
-  exit 2
-fi
+source "$(dirname "$0")/common.sh"
+expect_build_dir "$@"
 build=$1
 runs=${RUNS:-3}
 bench=$build/bin/search_bench
@@ -26,13 +24,8 @@ mg1655=$data/MG1655-K12.fasta.gz
 dh1=$data/DH1.fasta.gz
 queries=100000
 
-[[ -x $bench ]] || { echo "missing $bench: build first" >&2; exit 1; }
-for file in "$mg1655" "$dh1"; do
-  [[ -r $file ]] || { echo "missing $file (package ragout-examples)" >&2; exit 1; }
-done
-source "$(dirname "$0")/common.sh"
-ensure_gnu_time
-ensure_package bowtie bowtie
+require_programs "$bench"
+ensure_packages time ragout-examples bowtie
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/relief-search.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -11,18 +11,14 @@
 # fails when one does.
 set -euo pipefail
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BUILD_DIR" >&2
-  exit 2
-fi
+source "$(dirname "$0")/common.sh"
+expect_build_dir "$@"
 runs=${RUNS:-3}
 program=$1/bin/graph_build
 genome=/usr/share/doc/ragout/examples/E.Coli/references/MG1655-K12.fasta.gz
 
-[[ -x $program ]] || { echo "missing $program: build the graph_build target first" >&2; exit 1; }
-[[ -r $genome ]] || { echo "missing $genome (package ragout-examples)" >&2; exit 1; }
-source "$(dirname "$0")/common.sh"
-ensure_gnu_time
+require_programs "$program"
+ensure_packages time ragout-examples
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/trimmed-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
