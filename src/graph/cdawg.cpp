@@ -23,38 +23,51 @@ void CDAWG::DAWGBuild() {
 // The frequencies that calc_frequency gives the root's subtree, summed in
 // decreasing llp order instead of along the tree: a suffix parent is always
 // shorter than its children, so each vertex is complete before it is added
-// to its parent, and the vertices come mostly in memory order. The prefix
-// vertex of llp L is the last block of that llp from the end of the pool;
-// the copies made by Split are chained per llp through their unused end
-// positions.
+// to its parent. The prefix vertex of llp L is the last block of that llp
+// from the end of the pool, so the prefixes come in memory order; the copies
+// made by Split are bucketed by llp first, so that they too come from a flat
+// list that can be read ahead.
 void CDAWG::sumFrequencies() {
-  const int n = static_cast<int>(text_container->length_raw());
-  std::vector<int> copies(static_cast<std::size_t>(n) + 1, -1);
+  const std::size_t n = text_container->length_raw();
+  // Counted per llp, then placed from the end of each bucket backwards, which
+  // leaves the copies of llp L at first[L + 1] .. first[L + 2].
+  std::vector<int> first(n + 3, 0);
   for (std::size_t i = 1; i < pool.size(); ++i) {
-    Vertex* v = pool.at(i);
-    if (v->end_position >= 0) continue;
-    v->end_position = copies[static_cast<std::size_t>(v->llp())];
-    copies[static_cast<std::size_t>(v->llp())] = static_cast<int>(i);
+    const Vertex* v = pool.at(i);
+    if (v->end_position < 0) ++first[static_cast<std::size_t>(v->llp()) + 1];
+  }
+  for (std::size_t length = 1; length < first.size(); ++length) first[length] += first[length - 1];
+  std::vector<int> copies(static_cast<std::size_t>(first.back()));
+  for (std::size_t i = 1; i < pool.size(); ++i) {
+    const Vertex* v = pool.at(i);
+    if (v->end_position < 0)
+      copies[static_cast<std::size_t>(--first[static_cast<std::size_t>(v->llp()) + 1])] =
+          static_cast<int>(i);
   }
   auto addToParent = [](Vertex* v) {
     Vertex* parent = v->get_suffix_parent();
     parent->setFrequency(parent->getFrequency() + v->getFrequency());
   };
-  // The parents are spread over the whole pool; asking for them a few
-  // vertices ahead overlaps their cache misses.
+  // Vertices and their parents are spread over the whole pool; asking for
+  // them a few places ahead overlaps their cache misses.
   constexpr std::size_t kAhead = 16;
   std::size_t block = pool.size();
-  for (int length = n; length >= 1; --length) {
+  for (std::size_t length = n; length >= 1; --length) {
     if (block > kAhead) __builtin_prefetch(pool.at(block - kAhead)->get_suffix_parent(), 1);
     Vertex* prefix;
     do prefix = pool.at(--block);
-    while (prefix->llp() != length);
+    while (static_cast<std::size_t>(prefix->llp()) != length);
     addToParent(prefix);
-    for (int i = copies[static_cast<std::size_t>(length)]; i >= 0;) {
-      Vertex* copy = pool.at(static_cast<std::size_t>(i));
-      i = copy->end_position;
-      copy->end_position = -1;
-      addToParent(copy);
+    // Decreasing lengths read the copies from the end of the list backwards.
+    for (std::size_t j = static_cast<std::size_t>(first[length + 2]);
+         j > static_cast<std::size_t>(first[length + 1]);) {
+      --j;
+      if (j >= 2 * kAhead)
+        __builtin_prefetch(pool.at(static_cast<std::size_t>(copies[j - 2 * kAhead])));
+      if (j >= kAhead)
+        __builtin_prefetch(
+            pool.at(static_cast<std::size_t>(copies[j - kAhead]))->get_suffix_parent(), 1);
+      addToParent(pool.at(static_cast<std::size_t>(copies[j])));
     }
   }
 }
