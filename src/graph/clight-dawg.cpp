@@ -6,11 +6,6 @@
 #include "graph/find-query.h"
 #include "graph/frontier.h"
 
-// The search instance for light vertices, compiled once here; the frontier
-// of light vertices has no positions to give (getPosSet).
-template CFLIS<LightDAWGVertex<char>> findQuery(const std::string&,
-                                                const CKmerContainer<LightDAWGVertex<char>>*, int);
-
 CLightDAWG::CLightDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(-1); }
 CLightDAWG::CLightDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) {
   DAWGBuild(-1);

@@ -102,7 +102,7 @@ class DAGVertex {
   DAGVertex(relief::InPool pool, const DAGVertex& other)
       : home(reinterpret_cast<std::uintptr_t>(pool.space) | kPooled),
         longest_path(other.longest_path) {
-    if (other.home == home) {
+    if ((other.home & ~kFlag) == home) {
       std::memcpy(poolRefs() + V::kLinks, other.poolRefs() + V::kLinks,
                   static_cast<std::size_t>(getMaxNEdges()) * sizeof(relief::VertexSpace::Number));
     } else {

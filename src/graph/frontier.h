@@ -6,7 +6,6 @@
 #include <functional>
 #include <numeric>
 #include <set>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,26 +22,6 @@
 
 template <class V>
 class CFLIS;
-
-namespace frontier_detail {
-
-template <class V, class = void>
-struct HasFrequency : std::false_type {};
-template <class V>
-struct HasFrequency<V, std::void_t<decltype(std::declval<const V&>().getFrequency())>>
-    : std::true_type {};
-
-// The occurrence count of a vertex; 0 for a vertex class that keeps none.
-template <class V>
-int frequencyOf(const V* v) {
-  if constexpr (HasFrequency<V>::value) {
-    return v->getFrequency();
-  } else {
-    return 0;
-  }
-}
-
-}  // namespace frontier_detail
 
 // A frontier item: one path from the root, told by the vertex it reached,
 // the number of query characters it consumed and the query indices where
@@ -172,7 +151,7 @@ void CFLI<V>::advance(CFLIS<V>* next_set, char c, int k, bool prune, int* freq_t
     if (mismatch && spent) continue;
     V* target = edge.pointsTo();
     next_set->addFLI(CFLI(*this, target, mismatch), prune);
-    if (freq_total) *freq_total += frontier_detail::frequencyOf(target);
+    if (freq_total) *freq_total += target->getFrequency();
   }
 }
 
