@@ -2,9 +2,9 @@
 #define RELIEF_DRIVER_RELIEF_RECORDS_H
 
 #include <string>
-#include <vector>
 
 #include "driver/relief-node.h"
+#include "driver/tab-lines.h"
 #include "io/replacing-file.h"
 
 // The relief records of a scan as a tab-separated file, one line per record:
@@ -21,12 +21,10 @@ class RecordsFile {
   void commit();
 
  private:
-  void flush();
-
   relief::ReplacingFile file;
+  TabLines lines;
   std::string sequence_name;
   int min_height;
-  std::vector<char> buffer;
 };
 
 #endif
