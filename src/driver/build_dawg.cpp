@@ -45,8 +45,8 @@ std::unique_ptr<Records> readRecords(const std::string& path, std::ostream& mess
 // The record relief uses, with a note on the others and a warning for what
 // would silently give an unexpected silhouette.
 FastaRecord chooseRecord(Records& records, const std::string& path, const std::string& name,
-                         bool tell) {
-  FastaRecord record = takeRecord(records, path, name);
+                         bool keep, bool tell) {
+  FastaRecord record = takeRecord(records, path, name, keep);
   if (!tell) return record;
   if (name.empty() && records.size() > 1)
     std::cerr << "relief: " << path << " holds " << records.size() << " records; using "
@@ -112,10 +112,10 @@ int run(const ReliefOptions& options) {
   const bool same_file = options.target_path == options.reference_path;
   std::unique_ptr<Records> records = readRecords(options.reference_path, messages);
   FastaRecord reference =
-      chooseRecord(*records, options.reference_path, options.reference_record, true);
+      chooseRecord(*records, options.reference_path, options.reference_record, same_file, true);
   if (!same_file) records = readRecords(options.target_path, messages);
   FastaRecord target =
-      chooseRecord(*records, options.target_path, options.target_record,
+      chooseRecord(*records, options.target_path, options.target_record, false,
                    !same_file || options.target_record != options.reference_record);
   records.reset();
   const bool same_record = same_file && options.target_record == options.reference_record;
@@ -147,7 +147,7 @@ int run(const ReliefOptions& options) {
   messages << "Saving ..." << std::endl;
   saveRelief(nullptr, target.sequence, *outputs.silhouette, silhouette.data());
   std::vector<RepeatRegion> regions;
-  if (outputs.repeats || outputs.plot)
+  if (outputs.repeats)
     regions =
         findRepeatRegions(silhouette.data(), positions, options.min_height, options.merge_gap);
   if (outputs.repeats) writeRepeatsBed(*outputs.repeats, chrom, regions);

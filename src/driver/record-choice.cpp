@@ -9,7 +9,7 @@ std::string sequenceName(const std::string& header) {
 }
 
 FastaRecord takeRecord(std::map<std::string, std::string>& records, const std::string& path,
-                       const std::string& name) {
+                       const std::string& name, bool keep) {
   auto chosen = records.begin();
   if (!name.empty()) {
     while (chosen != records.end() && sequenceName(chosen->first) != name) ++chosen;
@@ -27,5 +27,6 @@ FastaRecord takeRecord(std::map<std::string, std::string>& records, const std::s
       throw std::runtime_error("no record named " + name + " in " + path + "; it holds " + present);
     }
   }
-  return FastaRecord{chosen->first, chosen->second};
+  if (keep) return FastaRecord{chosen->first, chosen->second};
+  return FastaRecord{chosen->first, std::move(chosen->second)};
 }
