@@ -11,12 +11,13 @@
 #include <stdexcept>
 
 namespace {
-// A device or a pipe cannot be replaced, so it is written in place. Asked of
-// the path as given: the kernel follows links such as /dev/stdout that only it
-// can resolve.
-bool writtenInPlace(const std::string& path) {
+// What the path names, asked of the path as given: the kernel follows links
+// such as /dev/stdout that only it can resolve.
+enum class Kind { kAbsentOrRegular, kFolder, kDeviceOrPipe };
+Kind kindOf(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return Kind::kAbsentOrRegular;
+  return S_ISDIR(info.st_mode) ? Kind::kFolder : Kind::kDeviceOrPipe;
 }
 }  // namespace
 
@@ -36,11 +37,13 @@ std::string followLinks(const std::string& path) {
 }
 
 ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
-  const bool in_place = writtenInPlace(path);
-  if (std::error_code ignored; std::filesystem::is_directory(path, ignored)) {
+  const Kind kind = kindOf(path);
+  if (kind == Kind::kFolder) {
     errno = EISDIR;  // else found only when the finished file is renamed
     fail();
   }
+  // A device or a pipe cannot be replaced, so it is written in place.
+  const bool in_place = kind == Kind::kDeviceOrPipe;
   if (!in_place) {
     // The file a link leads to is replaced, and the link stays.
     destination = followLinks(path);
