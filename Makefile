@@ -23,7 +23,8 @@ test: deps
 
 # The whole test suite built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
-	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELIEF_SANITIZE=ON
+	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELIEF_SANITIZE=ON \
+	  -DRELIEF_BUILD_BENCHMARKS=OFF
 
 # Every fuzz target for FUZZ_SECONDS seconds.
 fuzz: deps

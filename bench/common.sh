@@ -3,19 +3,7 @@
 # names the machine.
 
 # Installs those of the named Debian packages that are missing.
-ensure_packages() {
-  local missing=() p
-  for p in "$@"; do
-    [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] ||
-      missing+=("$p")
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return
-  echo "installing ${missing[*]}" >&2
-  local sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
-}
+ensure_packages() { "$(dirname "${BASH_SOURCE[0]}")/../scripts/install-deps.sh" "$@" >&2; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

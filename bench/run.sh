@@ -48,9 +48,10 @@ reference_length() {
            print size[best] + 0 }'
 }
 
-# The vertices of the full word graph of a reference.
+# The vertices of the full word graph of a reference, counted once a file.
+declare -A vertices_of
 graph_vertices() {
-  "$counter" "$1" full | awk '$1 == "result" { print $4 }'
+  [[ -v vertices_of[$1] ]] || vertices_of[$1]=$("$counter" "$1" full | awk '$1 == "result" { print $4 }')
 }
 
 synthetic=$scratch/synthetic-$synthetic_bases.fa
@@ -65,7 +66,8 @@ bench_corpus() {
   local name=$1 reference=$2 target=$3
   local bases vertices
   bases=$(reference_length "$reference")
-  vertices=$(graph_vertices "$reference")
+  graph_vertices "$reference"
+  vertices=${vertices_of[$reference]}
   echo
   echo "== $name (reference: $bases bases, $vertices graph vertices)"
   printf '%-16s %10s %12s %14s %14s\n' program "wall s" "peak MiB" "RSS B/base" "RSS B/vertex"

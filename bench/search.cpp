@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/reverse-complement.h"
 #include "fasta-sequence.h"
 #include "graph/dawg.h"
 
@@ -30,20 +31,6 @@ namespace {
 
 constexpr std::size_t kQueryLength = 25;
 using Vertex = HeavyDAWGVertex<char>;
-
-std::string reverseComplement(const std::string& s) {
-  std::string r(s.rbegin(), s.rend());
-  for (char& c : r) {
-    switch (c) {
-      case 'A': c = 'T'; break;
-      case 'C': c = 'G'; break;
-      case 'G': c = 'C'; break;
-      case 'T': c = 'A'; break;
-      default: break;
-    }
-  }
-  return r;
-}
 
 int writeQueries(const char* source, int count, const char* out_path) {
   const std::string strand = reverseComplement(readFastaSequence(source));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, and
 # only those that are missing: on a machine that has them all it does nothing.
+# Given package names, it installs those instead (the benchmarks' own).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   graphviz time xz-utils
   ragout-examples kleborate-examples
 )
+(($#)) && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
