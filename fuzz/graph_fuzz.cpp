@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz-input.h"
-#include "graph/dawg.h"
 #include "graph-probes.h"
+#include "graph/dawg.h"
 
 namespace {
 

@@ -71,9 +71,10 @@ std::string label(const FastaRecord& record, const std::string& path) {
 // temporary names.
 struct OutputFiles {
   explicit OutputFiles(const ReliefOptions& options)
-      : silhouette(options.output_path == "-"
-                       ? std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{})
-                       : std::make_unique<relief::ReplacingFile>(options.output_path)) {
+      : silhouette(
+            options.output_path == "-"
+                ? std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{})
+                : std::make_unique<relief::ReplacingFile>(options.output_path)) {
     if (!options.records_path.empty())
       records = std::make_unique<RecordsFile>(options.records_path, options.min_height);
     for (auto [path, file] : {std::pair{&options.repeats_path, &repeats},
@@ -168,7 +169,8 @@ int run(const ReliefOptions& options) {
 
   if (outputs.records) outputs.records->commit();
   outputs.silhouette->commit();
-  for (relief::ReplacingFile* file : {outputs.repeats.get(), outputs.bedgraph.get(), outputs.plot.get()})
+  for (relief::ReplacingFile* file :
+       {outputs.repeats.get(), outputs.bedgraph.get(), outputs.plot.get()})
     if (file) file->commit();
   messages << "Silhouett saved..." << options.output_path << std::endl;
   return 0;

@@ -28,8 +28,8 @@ std::optional<FileIdentity> identify(const std::string& path) {
   }
   namespace fs = std::filesystem;
   std::error_code ignored;
-  return FileIdentity{0, 0,
-                      fs::weakly_canonical(fs::absolute(relief::followLinks(path)), ignored).string()};
+  return FileIdentity{
+      0, 0, fs::weakly_canonical(fs::absolute(relief::followLinks(path)), ignored).string()};
 }
 
 }  // namespace

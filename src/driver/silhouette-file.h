@@ -16,7 +16,7 @@ void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::str
 
 // The same lines into a file opened beforehand, without the messages; the
 // caller commits the file.
-void saveRelief(std::vector<ReliefNode*>** records, const std::string& target, relief::ReplacingFile& file,
-                const int* silhouette);
+void saveRelief(std::vector<ReliefNode*>** records, const std::string& target,
+                relief::ReplacingFile& file, const int* silhouette);
 
 #endif

@@ -90,6 +90,7 @@ void CTrimmedDAWG::findString(const std::string& query, int k, std::set<int>& en
 void CTrimmedDAWG::findString(const std::string& query, int k, std::vector<int>& end_positions) {
   findEndPositions(this, query, k, end_positions);
 }
-void CTrimmedDAWG::findString(const std::string& query, int k, std::vector<std::pair<int, int>>& hits) {
+void CTrimmedDAWG::findString(const std::string& query, int k,
+                              std::vector<std::pair<int, int>>& hits) {
   findHits(this, query, k, hits);
 }

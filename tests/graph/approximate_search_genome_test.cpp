@@ -19,10 +19,14 @@ const std::string kReferences = ECOLI_REFERENCES;
 
 std::uint64_t baseCode(char c) {
   switch (c) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
+    case 'A':
+      return 0;
+    case 'C':
+      return 1;
+    case 'G':
+      return 2;
+    case 'T':
+      return 3;
   }
   return 4;
 }
@@ -48,8 +52,8 @@ std::vector<Query> cutQueries(const std::string& from, int count, int shortest, 
   std::vector<Query> queries;
   for (int i = 0; i < count; ++i) {
     const int n = std::uniform_int_distribution<int>(shortest, longest)(rng);
-    const auto start =
-        std::uniform_int_distribution<std::size_t>(0, from.size() - static_cast<std::size_t>(n))(rng);
+    const auto start = std::uniform_int_distribution<std::size_t>(
+        0, from.size() - static_cast<std::size_t>(n))(rng);
     std::string q = strands[i % 2].substr(start, static_cast<std::size_t>(n));
     // A third of the queries take one to three substitutions.
     if (i % 3 == 2)
@@ -115,9 +119,9 @@ class Genomes : public testing::Test {
   }
   void SetUp() override {
     ASSERT_GT(reference->size(), 4000000u);
-    ASSERT_TRUE(std::all_of(reference->begin(), reference->end(),
-                            [](char c) { return baseCode(c) < 4; }))
-        << "the scan reads A, C, G and T only";
+    ASSERT_TRUE(std::all_of(reference->begin(), reference->end(), [](char c) {
+      return baseCode(c) < 4;
+    })) << "the scan reads A, C, G and T only";
   }
 
   template <class Graph>

@@ -42,7 +42,10 @@ const QueryCase kQueries[] = {
     {"ACGTG", 5, {}, {}},  // longer than any delimiter-free word
     // The empty query: every position stored, the delimiter's included, in
     // the root's suffix-tree pre-order.
-    {"", 0, {0, 1, 2, 3, 4, 5, 6, 7}, {{0, 4}, {0, 3}, {1, 1}, {1, 0}, {0, 2}, {0, 1}, {0, 0}, {1, 2}}},
+    {"",
+     0,
+     {0, 1, 2, 3, 4, 5, 6, 7},
+     {{0, 4}, {0, 3}, {1, 1}, {1, 0}, {0, 2}, {0, 1}, {0, 0}, {1, 2}}},
 };
 
 void PrintTo(const QueryCase& c, std::ostream* os) { *os << '"' << c.query << "\" k=" << c.k; }
@@ -177,24 +180,24 @@ TEST_P(Pruning, KeepsOnlyItemsNoOtherAtTheirVertexDominates) {
   std::vector<std::pair<int, int>> left;
   Heavy* ab = g.getRoot()->getEdge('b');
   for (int i = 0; i < set.get_num_FLIs(); ++i)
-    if (set.item(i).get_vptr() == ab) left.emplace_back(set.item(i).get_nch(), set.item(i).get_nMM());
+    if (set.item(i).get_vptr() == ab)
+      left.emplace_back(set.item(i).get_nch(), set.item(i).get_nMM());
   EXPECT_EQ(left, c.left);
   EXPECT_EQ(set.get_num_FLIs(), static_cast<int>(c.left.size()) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pruning,
-    testing::Values(PruneCase{"StoredEqualWins", {{"b", 0}}, {"b", 0}, {{1, 0}}},
-                    PruneCase{"FewerMismatchesReplace", {{"b", 1}}, {"b", 0}, {{1, 0}}},
-                    PruneCase{"LongerReplaces", {{"b", 0}}, {"ab", 0}, {{2, 0}}},
-                    PruneCase{"DominatedIsDropped", {{"ab", 0}}, {"b", 1}, {{2, 0}}},
-                    PruneCase{"IncomparableBothStay", {{"b", 0}}, {"ab", 1}, {{1, 0}, {2, 1}}},
-                    PruneCase{"EveryBeatenGoes", {{"b", 1}, {"ab", 2}}, {"ab", 1}, {{2, 1}}},
-                    PruneCase{"OnlyTheBeatenGo", {{"b", 0}, {"ab", 2}}, {"ab", 1}, {{1, 0}, {2, 1}}},
-                    PruneCase{"DroppedEvenAfterABeatenOne",
-                              {{"ab", 2}, {"ab", 0}},
-                              {"ab", 1},
-                              {{2, 2}, {2, 0}}}),
+    testing::Values(
+        PruneCase{"StoredEqualWins", {{"b", 0}}, {"b", 0}, {{1, 0}}},
+        PruneCase{"FewerMismatchesReplace", {{"b", 1}}, {"b", 0}, {{1, 0}}},
+        PruneCase{"LongerReplaces", {{"b", 0}}, {"ab", 0}, {{2, 0}}},
+        PruneCase{"DominatedIsDropped", {{"ab", 0}}, {"b", 1}, {{2, 0}}},
+        PruneCase{"IncomparableBothStay", {{"b", 0}}, {"ab", 1}, {{1, 0}, {2, 1}}},
+        PruneCase{"EveryBeatenGoes", {{"b", 1}, {"ab", 2}}, {"ab", 1}, {{2, 1}}},
+        PruneCase{"OnlyTheBeatenGo", {{"b", 0}, {"ab", 2}}, {"ab", 1}, {{1, 0}, {2, 1}}},
+        PruneCase{
+            "DroppedEvenAfterABeatenOne", {{"ab", 2}, {"ab", 0}}, {"ab", 1}, {{2, 2}, {2, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Beyond the few indexes kept in place, a list moves to the heap; copies
@@ -245,9 +248,9 @@ TEST_F(FrontierSteps, BudgetDecidesWhichEdgesAreFollowed) {
     int children;
   };
   const Row rows[] = {
-      {'a', 0, 1}, {'a', 1, 2}, {'a', -1, 2},  // never the delimiter edge
-      {'x', 0, 0}, {'x', 1, 2},                // x is in no sequence
-      {'$', 5, 0}, {'$', -1, 0},               // a delimiter in the query ends every path
+      {'a', 0, 1}, {'a', 1, 2},  {'a', -1, 2},  // never the delimiter edge
+      {'x', 0, 0}, {'x', 1, 2},                 // x is in no sequence
+      {'$', 5, 0}, {'$', -1, 0},                // a delimiter in the query ends every path
   };
   for (const Row& r : rows) EXPECT_EQ(stepCount(r.c, r.k), r.children) << r.c << " k=" << r.k;
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "graph/dawg.h"
 #include "graph-probes.h"
+#include "graph/dawg.h"
 
 namespace {
 

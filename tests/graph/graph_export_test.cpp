@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "graph/dawg.h"
 #include "graph-probes.h"
+#include "graph/dawg.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "graph/dawg.h"
 #include "graph-probes.h"
+#include "graph/dawg.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer wraps malloc itself, and finds leaks on its own.

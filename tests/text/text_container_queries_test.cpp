@@ -23,8 +23,8 @@ TEST_F(TwoSequences, PositionsMapToSequenceAndOffset) {
     int pos, seq, local;
   };
   const Row rows[] = {
-      {0, 0, 0},  {3, 0, 3},   {4, 0, 4},  // the delimiter belongs to the sequence before it
-      {5, 1, 0},  {11, 1, 6},  {12, 1, 7},  // past the end: the last sequence
+      {0, 0, 0},   {3, 0, 3},    {4, 0, 4},   // the delimiter belongs to the sequence before it
+      {5, 1, 0},   {11, 1, 6},   {12, 1, 7},  // past the end: the last sequence
       {40, 1, 35}, {-1, -1, -1}, {-1000, -1, -1},
   };
   for (const Row& r : rows) {
