@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "fasta-sequence.h"
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <utility>
 #include <vector>
 
-#include "driver/reverse-complement.h"
 #include "fasta-sequence.h"
-#include "graph/dawg.h"
+#include "relief/driver/reverse-complement.h"
+#include "relief/graph/dawg.h"
 
 namespace {
 

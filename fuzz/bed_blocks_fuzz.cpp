@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/interval-blocks.h"
 #include "fuzz-input.h"
+#include "relief/blocks/interval-blocks.h"
 
 namespace {
 

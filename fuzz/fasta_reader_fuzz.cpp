@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/fasta-reader.h"
 #include "fuzz-input.h"
+#include "relief/driver/fasta-reader.h"
 
 namespace {
 

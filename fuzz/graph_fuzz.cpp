@@ -12,7 +12,7 @@
 
 #include "fuzz-input.h"
 #include "graph-probes.h"
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bwt/suffix-store.h"
 #include "fuzz-input.h"
+#include "relief/bwt/suffix-store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "blocks/interval-blocks.h"
+#include "relief/blocks/interval-blocks.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bwt/suffix-store.h"
+#include "relief/bwt/suffix-store.h"
 
 FILE* err_xopen_core(const char* func, const char* file_name, const char* mode) {
   FILE* fp = std::fopen(file_name, mode);

@@ -1,4 +1,4 @@
-#include "bwt/suffix-store.h"
+#include "relief/bwt/suffix-store.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "driver/bedgraph-file.h"
-#include "driver/fasta-reader.h"
-#include "driver/file-clash.h"
-#include "driver/record-choice.h"
-#include "driver/relief-options.h"
-#include "driver/relief-records.h"
-#include "driver/relief-scan.h"
-#include "driver/repeat-regions.h"
-#include "driver/reverse-complement.h"
-#include "driver/silhouette-file.h"
-#include "driver/silhouette-plot.h"
-#include "graph/cdawg.h"
+#include "relief/driver/fasta-reader.h"
+#include "relief/driver/file-clash.h"
+#include "relief/driver/record-choice.h"
+#include "relief/driver/relief-options.h"
+#include "relief/driver/relief-records.h"
+#include "relief/driver/relief-scan.h"
+#include "relief/driver/reverse-complement.h"
+#include "relief/graph/cdawg.h"
+#include "relief/tracks/bedgraph-file.h"
+#include "relief/tracks/repeat-regions.h"
+#include "relief/tracks/silhouette-file.h"
+#include "relief/tracks/silhouette-plot.h"
 
 namespace {
 

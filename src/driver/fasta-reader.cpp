@@ -1,4 +1,4 @@
-#include "driver/fasta-reader.h"
+#include "relief/driver/fasta-reader.h"
 
 #include <zlib.h>
 

@@ -1,11 +1,11 @@
-#include "driver/file-clash.h"
+#include "relief/driver/file-clash.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
 
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "driver/record-choice.h"
+#include "relief/driver/record-choice.h"
 
 #include <stdexcept>
 

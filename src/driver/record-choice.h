@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "driver/fasta-reader.h"
+#include "relief/driver/fasta-reader.h"
 
 // The first word of a header line, without its '>'.
 std::string sequenceName(const std::string& header);

@@ -1,4 +1,4 @@
-#include "driver/relief-options.h"
+#include "relief/driver/relief-options.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>

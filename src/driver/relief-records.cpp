@@ -1,4 +1,4 @@
-#include "driver/relief-records.h"
+#include "relief/driver/relief-records.h"
 
 RecordsFile::RecordsFile(std::string path, int least_height)
     : file(std::move(path)), lines(file), min_height(least_height) {}

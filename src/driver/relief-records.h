@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "driver/relief-node.h"
-#include "driver/tab-lines.h"
-#include "io/replacing-file.h"
+#include "relief/driver/relief-node.h"
+#include "relief/io/replacing-file.h"
+#include "relief/tracks/tab-lines.h"
 
 // The relief records of a scan as a tab-separated file, one line per record:
 // target sequence name, start, end + 1 (half-open, as in BED), height, and the

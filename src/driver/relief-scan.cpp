@@ -1,4 +1,4 @@
-#include "driver/relief-scan.h"
+#include "relief/driver/relief-scan.h"
 
 #include <algorithm>
 #include <iostream>

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "driver/relief-records.h"
-#include "graph/cdawg.h"
+#include "relief/driver/relief-records.h"
+#include "relief/graph/cdawg.h"
 
 // Walks the target through the reference's graph and computes its
 // silhouette. `target` ends with the delimiter; silhouette[i] is written for

@@ -1,4 +1,4 @@
-#include "driver/reverse-complement.h"
+#include "relief/driver/reverse-complement.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "graph/cdawg.h"
+#include "relief/graph/cdawg.h"
 
-#include "graph/find-query.h"
+#include "relief/graph/find-query.h"
 
 CDAWG::CDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(); }
 CDAWG::CDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) { DAWGBuild(); }

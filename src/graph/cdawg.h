@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "graph/heavy-dawg-vertex.h"
-#include "graph/kmer-container.h"
+#include "relief/graph/heavy-dawg-vertex.h"
+#include "relief/graph/kmer-container.h"
 
 // The full DAWG (suffix automaton) of a text, built online one character at
 // a time, with occurrence counts and end positions for every word class.

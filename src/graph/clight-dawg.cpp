@@ -1,10 +1,10 @@
-#include "graph/clight-dawg.h"
+#include "relief/graph/clight-dawg.h"
 
 #include <iostream>
 #include <stdexcept>
 
-#include "graph/find-query.h"
-#include "graph/frontier.h"
+#include "relief/graph/find-query.h"
+#include "relief/graph/frontier.h"
 
 CLightDAWG::CLightDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(-1); }
 CLightDAWG::CLightDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "graph/kmer-container.h"
-#include "graph/light-dawg-vertex.h"
+#include "relief/graph/kmer-container.h"
+#include "relief/graph/light-dawg-vertex.h"
 
 // The DAWG of a text, or with a trim length k that of its words of at most
 // k characters, without positions or counts: the edges, longest words and

@@ -1,11 +1,11 @@
-#include "graph/ctrimmed-dawg.h"
+#include "relief/graph/ctrimmed-dawg.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
 
-#include "graph/find-query.h"
+#include "relief/graph/find-query.h"
 
 CTrimmedDAWG::CTrimmedDAWG(const std::string& s, int trim) : CKmerContainer(s) { DAWGBuild(trim); }
 CTrimmedDAWG::CTrimmedDAWG(const std::vector<std::string>& seqs, int trim) : CKmerContainer(seqs) {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "graph/kmer-container.h"
-#include "graph/trimmed-dawg-vertex.h"
+#include "relief/graph/kmer-container.h"
+#include "relief/graph/trimmed-dawg-vertex.h"
 
 // The DAWG of the words of at most `trim` characters of a text, built online
 // one character at a time: no word class grows longer than the trim, and

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "graph/vertex-space.h"
-#include "text/text-container.h"
+#include "relief/graph/vertex-space.h"
+#include "relief/text/text-container.h"
 
 // Tag of the constructors that place a vertex in its graph's pool (see
 // vertex-pool.h), naming the space its vertex numbers belong to.

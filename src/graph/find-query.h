@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "graph/frontier.h"
-#include "graph/kmer-container.h"
+#include "relief/graph/frontier.h"
+#include "relief/graph/kmer-container.h"
 
 // The frontier after the whole query, walked from the graph's root with at
 // most k substitutions (no limit for a negative k): one item for each path

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "graph/edge-iterator.h"
-#include "graph/mismatch-list.h"
-#include "text/text-container.h"
+#include "relief/graph/edge-iterator.h"
+#include "relief/graph/mismatch-list.h"
+#include "relief/text/text-container.h"
 
 // The frontier of an approximate search: the paths from a graph's root that
 // spell the query read so far with at most k substitutions (the Hamming

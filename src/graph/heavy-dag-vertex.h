@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "graph/dag-vertex.h"
+#include "relief/graph/dag-vertex.h"
 
 // A vertex that knows how often its words occur and where they end.
 template <class C, class V>

@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "graph/heavy-dag-vertex.h"
-#include "graph/suffix-linked-vertex.h"
+#include "relief/graph/heavy-dag-vertex.h"
+#include "relief/graph/suffix-linked-vertex.h"
 
 class CDAWG;
 

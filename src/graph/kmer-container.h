@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "graph/vertex-pool.h"
-#include "io/replacing-file.h"
-#include "text/text-container.h"
+#include "relief/graph/vertex-pool.h"
+#include "relief/io/replacing-file.h"
+#include "relief/text/text-container.h"
 
 // Base of the word graphs: the text they are built over, shared with anyone
 // who asks for it, and the root vertex with everything reachable from it.

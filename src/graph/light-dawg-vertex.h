@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <ostream>
 
-#include "graph/dag-vertex.h"
-#include "graph/edge-walk.h"
-#include "graph/vertex-pool.h"
+#include "relief/graph/dag-vertex.h"
+#include "relief/graph/edge-walk.h"
+#include "relief/graph/vertex-pool.h"
 
 class CLightDAWG;
 

@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "graph/suffix-link-tree.h"
-#include "graph/vertex-pool.h"
+#include "relief/graph/suffix-link-tree.h"
+#include "relief/graph/vertex-pool.h"
 
 namespace relief {
 

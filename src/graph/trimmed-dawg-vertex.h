@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "graph/heavy-dag-vertex.h"
-#include "graph/suffix-linked-vertex.h"
+#include "relief/graph/heavy-dag-vertex.h"
+#include "relief/graph/suffix-linked-vertex.h"
 
 class CTrimmedDAWG;
 

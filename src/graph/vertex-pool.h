@@ -11,8 +11,8 @@
 #include <new>
 #include <utility>
 
-#include "graph/dag-vertex.h"
-#include "graph/vertex-space.h"
+#include "relief/graph/dag-vertex.h"
+#include "relief/graph/vertex-space.h"
 
 namespace relief {
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/text-container.h"
+#include "relief/text/text-container.h"
 
 namespace relief {
 

@@ -1,4 +1,4 @@
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

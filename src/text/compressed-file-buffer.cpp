@@ -1,4 +1,4 @@
-#include "text/compressed-file-buffer.h"
+#include "relief/text/compressed-file-buffer.h"
 
 #include <zlib.h>
 

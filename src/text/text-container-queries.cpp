@@ -3,7 +3,7 @@
 #include <iostream>
 #include <set>
 
-#include "text/text-container.h"
+#include "relief/text/text-container.h"
 
 namespace {
 

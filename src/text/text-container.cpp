@@ -1,4 +1,4 @@
-#include "text/text-container.h"
+#include "relief/text/text-container.h"
 
 char char_delim() { return '$'; }
 

@@ -1,8 +1,8 @@
 #include <iostream>
 #include <string>
 
-#include "text/compressed-file-buffer.h"
-#include "text/text-container.h"
+#include "relief/text/compressed-file-buffer.h"
+#include "relief/text/text-container.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/interval-blocks.h"
 #include "line-regex.h"
+#include "relief/blocks/interval-blocks.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bwt/suffix-store.h"
 #include "line-regex.h"
+#include "relief/bwt/suffix-store.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A caller's own names of the kind the library uses for its helpers, at
 // global scope beside every library header: they must not clash.
-#include "graph/dawg.h"
-#include "io/replacing-file.h"
-#include "text/text-container.h"
+#include <relief/graph/dawg.h>
+#include <relief/io/replacing-file.h>
+#include <relief/text/text-container.h>
 
 struct InPool {};
 struct SuffixLinks {};

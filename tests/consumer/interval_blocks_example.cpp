@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "blocks/interval-blocks.h"
+#include <relief/blocks/interval-blocks.h>
 
 int main() {
   BED bed;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/dawg.h"
+#include <relief/graph/dawg.h>
 
 int main() {
   CDAWG graph("acgtacgt");

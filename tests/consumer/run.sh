@@ -80,6 +80,9 @@ fi
 mkdir -p "$work/pkg-config"
 libdir=$(dirname "$(find "$prefix" -name relief-wordgraph.pc)")
 flags=$(PKG_CONFIG_PATH=$libdir pkg-config --cflags --libs relief-wordgraph)
+# Only the folder above relief/ may be on the path: its graph/ or text/ would
+# shadow a caller's own folders of those names.
+[[ $flags != *include/relief* ]] || fail "pkg-config puts relief's own folder on the include path: $flags"
 # shellcheck disable=SC2086
 "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror \
   "$consumer/library_example.cpp" $flags -o "$work/pkg-config/library_example" ||

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bwt/suffix-store.h"
+#include <relief/bwt/suffix-store.h>
 
 int main() {
   uint32_t words[2] = {0x1b1b1b1bu, 0xe4e4e4e4u};

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/fasta-reader.h"
+#include "relief/driver/fasta-reader.h"
 #include "test-files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "driver/relief-scan.h"
+#include "relief/driver/relief-scan.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fasta-sequence.h"
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graph-probes.h"
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
 
 namespace {
 

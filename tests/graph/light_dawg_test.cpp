@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
 #include "test-files.h"
 
 namespace {

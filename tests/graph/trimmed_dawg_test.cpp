@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "graph-probes.h"
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer wraps malloc itself, and finds leaks on its own.

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "text/text-container.h"
+#include "relief/text/text-container.h"
 
 namespace {
 

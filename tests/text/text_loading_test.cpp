@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "graph/dawg.h"
+#include "relief/graph/dawg.h"
+#include "relief/text/text-container.h"
 #include "test-files.h"
-#include "text/text-container.h"
 
 namespace {
 

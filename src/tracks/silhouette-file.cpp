@@ -1,10 +1,10 @@
-#include "driver/silhouette-file.h"
+#include "relief/tracks/silhouette-file.h"
 
 #include <charconv>
 #include <iostream>
 #include <memory>
 
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
 
 void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::string path,
                 int* silhouette) {

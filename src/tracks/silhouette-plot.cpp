@@ -1,4 +1,4 @@
-#include "driver/silhouette-plot.h"
+#include "relief/tracks/silhouette-plot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#ifndef RELIEF_DRIVER_TAB_LINES_H
-#define RELIEF_DRIVER_TAB_LINES_H
+#ifndef RELIEF_TRACKS_TAB_LINES_H
+#define RELIEF_TRACKS_TAB_LINES_H
 
 #include <charconv>
 #include <string>
 #include <vector>
 
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
 
 // Tab-separated lines of a name and numbers, gathered and written to their
 // file a megabyte at a time: the records and the bedGraph track run to

@@ -1,6 +1,6 @@
-#include "driver/bedgraph-file.h"
+#include "relief/tracks/bedgraph-file.h"
 
-#include "driver/tab-lines.h"
+#include "relief/tracks/tab-lines.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#ifndef RELIEF_DRIVER_SILHOUETTE_PLOT_H
-#define RELIEF_DRIVER_SILHOUETTE_PLOT_H
+#ifndef RELIEF_TRACKS_SILHOUETTE_PLOT_H
+#define RELIEF_TRACKS_SILHOUETTE_PLOT_H
 
 #include <string>
 #include <vector>
 
-#include "driver/repeat-regions.h"
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
+#include "relief/tracks/repeat-regions.h"
 
 // Size of the picture, in pixels.
 constexpr int kPlotWidth = 1200;

@@ -1,9 +1,9 @@
-#ifndef RELIEF_DRIVER_BEDGRAPH_FILE_H
-#define RELIEF_DRIVER_BEDGRAPH_FILE_H
+#ifndef RELIEF_TRACKS_BEDGRAPH_FILE_H
+#define RELIEF_TRACKS_BEDGRAPH_FILE_H
 
 #include <string>
 
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
 
 // The silhouette as a bedGraph track: a `track type=bedGraph` line with the
 // given name and description, then one line "chrom start end value" per run

@@ -1,4 +1,4 @@
-#include "driver/repeat-regions.h"
+#include "relief/tracks/repeat-regions.h"
 
 #include <algorithm>
 

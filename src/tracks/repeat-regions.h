@@ -1,10 +1,10 @@
-#ifndef RELIEF_DRIVER_REPEAT_REGIONS_H
-#define RELIEF_DRIVER_REPEAT_REGIONS_H
+#ifndef RELIEF_TRACKS_REPEAT_REGIONS_H
+#define RELIEF_TRACKS_REPEAT_REGIONS_H
 
 #include <string>
 #include <vector>
 
-#include "io/replacing-file.h"
+#include "relief/io/replacing-file.h"
 
 // A stretch of the target, 0-based and half-open, and the highest silhouette
 // value in it.

@@ -1,11 +1,11 @@
-#ifndef RELIEF_DRIVER_SILHOUETTE_FILE_H
-#define RELIEF_DRIVER_SILHOUETTE_FILE_H
+#ifndef RELIEF_TRACKS_SILHOUETTE_FILE_H
+#define RELIEF_TRACKS_SILHOUETTE_FILE_H
 
 #include <string>
 #include <vector>
 
-#include "driver/relief-node.h"
-#include "io/replacing-file.h"
+#include "relief/driver/relief-node.h"
+#include "relief/io/replacing-file.h"
 
 // Writes silhouette[k] for every position k of the target but its closing
 // delimiter, one decimal integer per line, and reports it on standard output.
