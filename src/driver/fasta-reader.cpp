@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -39,7 +41,7 @@ const std::array<char, 256> kLowercase = [] {
 // Collects the records line by line as the file's bytes arrive.
 class FastaParser {
  public:
-  explicit FastaParser(std::map<std::string, std::string>& records) : records(records) {}
+  explicit FastaParser(std::vector<FastaRecord>& records) : records(records) {}
 
   void feed(const char* data, std::size_t size) {
     const char* const end = data + size;
@@ -66,34 +68,50 @@ class FastaParser {
     }
   }
 
-  void finish() { records[header] = std::move(sequence); }
+  void finish() { records.push_back({std::move(header), std::move(sequence)}); }
 
  private:
   void startRecord() {
     if (!header.empty()) {
-      records[header] = std::move(sequence);
+      records.push_back({std::move(header), std::move(sequence)});
       sequence.clear();
     }
     header.clear();
   }
 
-  std::map<std::string, std::string>& records;
+  std::vector<FastaRecord>& records;
   std::string header;
   std::string sequence;
   bool at_line_start = true;
   bool in_header = false;
 };
 
+// A header line read again replaces the record read before under it.
+void dropRepeatedHeaders(std::vector<FastaRecord>& records) {
+  std::unordered_map<std::string_view, std::size_t> last;
+  for (std::size_t k = 0; k < records.size(); ++k) last[records[k].header] = k;
+  if (last.size() == records.size()) return;
+  std::vector<bool> keep(records.size());
+  for (const auto& [header, k] : last) keep[k] = true;
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < records.size(); ++k)
+    if (keep[k]) {
+      if (kept != k) records[kept] = std::move(records[k]);
+      ++kept;
+    }
+  records.resize(kept);
+}
+
 }  // namespace
 
-std::map<std::string, std::string>* readFastaFile(std::string path) {
+std::vector<FastaRecord> readFastaRecords(const std::string& path) {
   errno = 0;
   std::unique_ptr<gzFile_s, GzCloser> in(gzopen(path.c_str(), "rb"));
   if (!in) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
   gzbuffer(in.get(), 1 << 18);
 
-  auto records = std::make_unique<std::map<std::string, std::string>>();
-  FastaParser parser(*records);
+  std::vector<FastaRecord> records;
+  FastaParser parser(records);
   std::unique_ptr<char[]> buffer(new char[1 << 18]);
   for (;;) {
     const int got = gzread(in.get(), buffer.get(), 1 << 18);
@@ -107,6 +125,14 @@ std::map<std::string, std::string>* readFastaFile(std::string path) {
   gzerror(in.get(), &code);
   if (code != Z_OK) cannotRead(path, streamError(in.get(), path));
   parser.finish();
+  dropRepeatedHeaders(records);
+  return records;
+}
+
+std::map<std::string, std::string>* readFastaFile(std::string path) {
+  auto records = std::make_unique<std::map<std::string, std::string>>();
+  for (FastaRecord& record : readFastaRecords(path))
+    records->emplace(std::move(record.header), std::move(record.sequence));
   return records.release();
 }
 

@@ -3,18 +3,23 @@
 
 #include <map>
 #include <string>
-
-// Every record of a FASTA file, plain or gzip-compressed: whole header line
-// (with its '>') -> sequence with 'A'-'Z' lowercased and nothing else changed.
-// Lines before the first header begin the first record's sequence; a file
-// without headers gives one record under the empty header. The caller owns
-// the map. Throws std::runtime_error naming the file when it cannot be read.
-std::map<std::string, std::string>* readFastaFile(std::string path);
+#include <vector>
 
 struct FastaRecord {
-  std::string header;
+  std::string header;  // the whole header line, with its '>'
   std::string sequence;
 };
+
+// Every record of a FASTA file, plain or gzip-compressed, in file order:
+// the sequence with 'A'-'Z' lowercased and nothing else changed. Lines before
+// the first header begin the first record's sequence; a file without headers
+// gives one record under the empty header. Of records with the same header
+// line, the last one is kept, in its place. Throws std::runtime_error naming
+// the file when it cannot be read.
+std::vector<FastaRecord> readFastaRecords(const std::string& path);
+
+// The same records by header line. The caller owns the map.
+std::map<std::string, std::string>* readFastaFile(std::string path);
 
 // The record with the smallest header line, which is not necessarily the
 // first in the file (">chr10" sorts before ">chr2"). Prints that the file

@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "relief/driver/fasta-reader.h"
 #include "test-files.h"
@@ -45,6 +47,17 @@ TEST_P(ReadFasta, PlainAndCompressedGiveTheSameRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadFasta, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadFastaRecords, KeepsFileOrderAndARepeatedHeaderInItsLastPlace) {
+  ScratchDir dir;
+  writeFile(dir / "g.fa", ">chr2\nAAA\n>chr10\nCCC\n>chr2\nGG\n>chr1\nT\n");
+  std::vector<std::pair<std::string, std::string>> got;
+  for (FastaRecord& record : readFastaRecords((dir / "g.fa").string()))
+    got.emplace_back(record.header, record.sequence);
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {">chr10", "ccc"}, {">chr2", "gg"}, {">chr1", "t"}};
+  EXPECT_EQ(got, expected);
+}
 
 TEST(ReadReferenceGenome, TakesTheSmallestHeaderAndReportsThePath) {
   ScratchDir dir;
