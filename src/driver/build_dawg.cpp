@@ -147,24 +147,24 @@ int run(const ReliefOptions& options) {
   const int positions = static_cast<int>(target.sequence.size()) - 1;
   messages << "Saving ..." << std::endl;
   saveRelief(nullptr, target.sequence, *outputs.silhouette, silhouette.data());
+  const std::vector<RecordSpan> spans{{chrom, 0, positions}};
   std::vector<RepeatRegion> regions;
   if (outputs.repeats)
-    regions =
-        findRepeatRegions(silhouette.data(), positions, options.min_height, options.merge_gap);
-  if (outputs.repeats) writeRepeatsBed(*outputs.repeats, chrom, regions);
+    regions = findRepeatRegions(silhouette.data(), spans, options.min_height, options.merge_gap);
+  if (outputs.repeats) writeRepeatsBed(*outputs.repeats, spans, regions);
   const std::string against =
       (same_record ? std::string("itself") : label(reference, options.reference_path)) +
       (options.both_strands ? " (both strands)" : "");
   if (outputs.bedgraph)
     writeBedGraph(
-        *outputs.bedgraph, chrom, "relief " + chrom,
+        *outputs.bedgraph, spans, "relief " + chrom,
         "repeat silhouette of " + chrom + " against " + against +
             (options.min_height > 1 ? ", below " + std::to_string(options.min_height) + " as 0"
                                     : ""),
-        silhouette.data(), positions, options.min_height);
+        silhouette.data(), options.min_height);
   if (outputs.plot)
     writeSilhouettePlot(*outputs.plot, "Repeat silhouette of " + chrom + " against " + against,
-                        chrom, silhouette.data(), positions, outputs.repeats ? &regions : nullptr,
+                        spans, silhouette.data(), outputs.repeats ? &regions : nullptr,
                         options.min_height, options.merge_gap);
 
   if (outputs.records) outputs.records->commit();

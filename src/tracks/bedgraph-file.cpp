@@ -13,22 +13,25 @@ std::string quoted(std::string text) {
 
 }  // namespace
 
-void writeBedGraph(relief::ReplacingFile& file, const std::string& chrom, const std::string& name,
-                   const std::string& description, const int* silhouette, int positions,
+void writeBedGraph(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,
+                   const std::string& name, const std::string& description, const int* silhouette,
                    int min_height) {
   const std::string track =
       "track type=bedGraph name=" + quoted(name) + " description=" + quoted(description) + "\n";
   file.write(track.data(), track.size());
   TabLines lines(file);
-  const auto shown = [&](int k) { return silhouette[k] >= min_height ? silhouette[k] : 0; };
-  for (int start = 0; start < positions;) {
-    const int value = shown(start);
-    int end = start + 1;
-    while (end < positions && shown(end) == value) ++end;
-    lines.text(chrom);
-    for (const int field : {start, end, value}) lines.number(field);
-    lines.endLine();
-    start = end;
+  for (const RecordSpan& record : records) {
+    const int* values = silhouette + record.start;
+    const auto shown = [&](int k) { return values[k] >= min_height ? values[k] : 0; };
+    for (int start = 0; start < record.length;) {
+      const int value = shown(start);
+      int end = start + 1;
+      while (end < record.length && shown(end) == value) ++end;
+      lines.text(record.name);
+      for (const int field : {start, end, value}) lines.number(field);
+      lines.endLine();
+      start = end;
+    }
   }
   lines.flush();
 }

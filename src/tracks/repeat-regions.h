@@ -5,23 +5,28 @@
 #include <vector>
 
 #include "relief/io/replacing-file.h"
+#include "relief/tracks/record-span.h"
 
-// A stretch of the target, 0-based and half-open, and the highest silhouette
-// value in it.
+// A stretch of one target record, 0-based and half-open within the record,
+// and the highest silhouette value in it.
 struct RepeatRegion {
+  int record;  // index into the target's records
   int start;
   int end;
   int height;
 };
 
-// The maximal runs of positions whose silhouette is at least `min_height`,
-// each joined with the next while at most `merge_gap` positions lie between.
-std::vector<RepeatRegion> findRepeatRegions(const int* silhouette, int positions, int min_height,
+// In each record of the silhouette of a whole target (its records end to
+// end), the maximal runs of positions whose silhouette is at least
+// `min_height`, each joined with the next while at most `merge_gap`
+// positions lie between. No region runs across the end of a record.
+std::vector<RepeatRegion> findRepeatRegions(const int* silhouette,
+                                            const std::vector<RecordSpan>& records, int min_height,
                                             int merge_gap);
 
-// The regions as BED6 lines: chrom, start, end, repeat_N (N from 1), the
-// region's height as score, strand '.'.
-void writeRepeatsBed(relief::ReplacingFile& file, const std::string& chrom,
+// The regions as BED6 lines: the record's name, start, end, repeat_N (N from
+// 1 through the whole file), the region's height as score, strand '.'.
+void writeRepeatsBed(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,
                      const std::vector<RepeatRegion>& regions);
 
 #endif

@@ -81,8 +81,11 @@ double tickStep(double span) {
 }  // namespace
 
 void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
-                         const std::string& axis_name, const int* silhouette, int positions,
+                         const std::vector<RecordSpan>& records, const int* silhouette,
                          const std::vector<RepeatRegion>* regions, int min_height, int merge_gap) {
+  const int positions = records.empty() ? 0 : records.back().start + records.back().length;
+  const std::string axis_name =
+      records.size() == 1 ? records[0].name : std::to_string(records.size()) + " records";
   const double width = kRight - kLeft;
   const int bins = std::max(1, std::min(positions, static_cast<int>(width)));
   std::vector<int> highest(static_cast<std::size_t>(bins), 1);
@@ -167,10 +170,12 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
         << "<rect x=\"" << kLeft << "\" y=\"" << kBandTop << "\" width=\"" << width
         << "\" height=\"" << kBandHeight << "\" fill=\"#f4f4f4\"/>\n"
         << "<g fill=\"#d62728\">\n";
-    for (const RepeatRegion& region : *regions)
-      svg << "<rect x=\"" << px(x(region.start)) << "\" y=\"" << kBandTop << "\" width=\""
-          << px(std::max(1.5, x(region.end) - x(region.start))) << "\" height=\"" << kBandHeight
-          << "\"/>\n";
+    for (const RepeatRegion& region : *regions) {
+      const int offset = records[static_cast<std::size_t>(region.record)].start;
+      svg << "<rect x=\"" << px(x(offset + region.start)) << "\" y=\"" << kBandTop << "\" width=\""
+          << px(std::max(1.5, x(offset + region.end) - x(offset + region.start))) << "\" height=\""
+          << kBandHeight << "\"/>\n";
+    }
     svg << "</g>\n"
         << "<text x=\"" << kLeft << "\" y=\"" << px(kBandTop + kBandHeight + 18)
         << "\" font-size=\"12\" fill=\"#555\">" << regions->size()

@@ -11,13 +11,13 @@
 constexpr int kPlotWidth = 1200;
 constexpr int kPlotHeight = 440;
 
-// A standalone SVG picture of the silhouette along the target: positions
-// binned to the plot's width, each bin at its maximum, on a log-scaled value
-// axis; the position axis in bp, kb or Mb. With `regions` (found with
-// `min_height` and `merge_gap`), each is marked in a band under the axis.
-// `title` heads the picture and `axis_name` names the target's positions.
+// A standalone SVG picture of the silhouette along the target (its records
+// end to end): positions binned to the plot's width, each bin at its
+// maximum, on a log-scaled value axis; the position axis in bp, kb or Mb.
+// With `regions` (found with `min_height` and `merge_gap`), each is marked in
+// a band under the axis. `title` heads the picture.
 void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
-                         const std::string& axis_name, const int* silhouette, int positions,
+                         const std::vector<RecordSpan>& records, const int* silhouette,
                          const std::vector<RepeatRegion>* regions, int min_height, int merge_gap);
 
 #endif
