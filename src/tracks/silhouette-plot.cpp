@@ -120,8 +120,8 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
   svg << "<g font-size=\"12\" text-anchor=\"end\">\n";
   for (int d = 0; d <= decades; ++d) {
     const double at = y(std::pow(10, d));
-    svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(at) << "\" y2=\""
-        << px(at) << "\" stroke=\"#ddd\"/>\n"
+    svg << "<line class=\"grid\" x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(at)
+        << "\" y2=\"" << px(at) << "\" stroke=\"#ddd\"/>\n"
         << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(at + 4) << "\">" << number(std::pow(10, d))
         << "</text>\n";
   }
@@ -130,15 +130,16 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
       << ") rotate(-90)\" font-size=\"13\" text-anchor=\"middle\">"
       << "silhouette (bases, log scale)</text>\n";
   if (min_height > 1)
-    svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(y(min_height))
-        << "\" y2=\"" << px(y(min_height)) << "\" stroke=\"#d62728\" stroke-dasharray=\"4 3\"/>\n"
-        << "<text x=\"" << kRight << "\" y=\"" << px(y(min_height) - 4)
+    svg << "<line class=\"threshold\" x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\""
+        << px(y(min_height)) << "\" y2=\"" << px(y(min_height))
+        << "\" stroke=\"#d62728\" stroke-dasharray=\"4 3\"/>\n"
+        << "<text class=\"threshold\" x=\"" << kRight << "\" y=\"" << px(y(min_height) - 4)
         << "\" font-size=\"11\" fill=\"#d62728\" text-anchor=\"end\">height " << min_height
         << "</text>\n";
 
   // The silhouette, one step per bin.
-  svg << "<path fill=\"#3b6ea5\" stroke=\"#3b6ea5\" stroke-width=\"0.6\" d=\"M" << px(kLeft) << ' '
-      << px(kBase);
+  svg << "<path class=\"silhouette\" fill=\"#3b6ea5\" stroke=\"#3b6ea5\" stroke-width=\"0.6\" d=\"M"
+      << px(kLeft) << ' ' << px(kBase);
   for (int b = 0; b < bins; ++b) {
     const double level = y(highest[static_cast<std::size_t>(b)]);
     svg << "L" << px(kLeft + width * b / bins) << ' ' << px(level) << "L"
@@ -149,10 +150,10 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
   // Position axis.
   const PositionUnit unit = unitFor(positions);
   const double step = tickStep(positions / unit.size) * unit.size;
-  svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << kBase << "\" y2=\""
-      << kBase << "\" stroke=\"black\"/>\n"
-      << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft << "\" y1=\"" << kTop << "\" y2=\"" << kBase
-      << "\" stroke=\"black\"/>\n"
+  svg << "<line class=\"axis\" x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << kBase
+      << "\" y2=\"" << kBase << "\" stroke=\"black\"/>\n"
+      << "<line class=\"axis\" x1=\"" << kLeft << "\" x2=\"" << kLeft << "\" y1=\"" << kTop
+      << "\" y2=\"" << kBase << "\" stroke=\"black\"/>\n"
       << "<g font-size=\"12\" text-anchor=\"middle\">\n";
   for (double at = 0; at <= positions; at += step)
     svg << "<line x1=\"" << px(x(at)) << "\" x2=\"" << px(x(at)) << "\" y1=\"" << kBase
@@ -169,7 +170,7 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
         << "\" font-size=\"12\" text-anchor=\"end\">repeats</text>\n"
         << "<rect x=\"" << kLeft << "\" y=\"" << kBandTop << "\" width=\"" << width
         << "\" height=\"" << kBandHeight << "\" fill=\"#f4f4f4\"/>\n"
-        << "<g fill=\"#d62728\">\n";
+        << "<g class=\"region\" fill=\"#d62728\">\n";
     for (const RepeatRegion& region : *regions) {
       const int offset = records[static_cast<std::size_t>(region.record)].start;
       svg << "<rect x=\"" << px(x(offset + region.start)) << "\" y=\"" << kBandTop << "\" width=\""
