@@ -60,29 +60,13 @@ std::string placeOf(const std::vector<RecordSpan>& records, int position) {
   return bases(position - records[k].start) + " of " + records[k].name;
 }
 
+// The records in a strip above the plot, the named ones marked off across it.
 void drawRecords(std::ostringstream& svg, const std::vector<RecordSpan>& records,
                  const PositionAxis& axis, double top) {
-  svg << "<g class=\"record\">\n";
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    const double from = axis.x(records[k].start),
-                 to = axis.x(static_cast<double>(records[k].start) + records[k].length);
-    svg << "<rect x=\"" << px(from) << "\" y=\"" << kStripTop << "\" width=\"" << px(to - from)
-        << "\" height=\"" << kStripHeight << "\" fill=\"" << (k % 2 ? "#9e9e9e" : "#d0d0d0")
-        << "\"><title>" << escaped(records[k].name) << "</title></rect>\n";
-  }
-  svg << "</g>\n<g class=\"record-name\" font-size=\"10\" text-anchor=\"middle\">\n";
-  const std::vector<RecordLabel> labels = recordLabels(records, axis.positions, kLeft, kRight, 10);
-  for (const RecordLabel& label : labels)
-    svg << "<text x=\"" << px(label.centre) << "\" y=\"" << kNamesY << "\">" << escaped(label.text)
-        << "</text>\n";
-  // The named records are marked off across the plot as well.
-  svg << "</g>\n<g class=\"boundary\" stroke=\"#999\" stroke-dasharray=\"2 2\">\n";
   std::vector<double> edges;
-  for (const RecordLabel& label : labels)
-    for (const double x : {label.from, label.to})
-      if (x > kLeft + 0.5 && x < kRight - 0.5 &&
-          std::none_of(edges.begin(), edges.end(), [&](double e) { return std::abs(e - x) < 1; }))
-        edges.push_back(x);
+  svg << recordStrip(records, axis.positions, Along::x, kLeft, kRight, kStripTop, kStripHeight,
+                     kNamesY, edges)
+      << "<g class=\"boundary\" stroke=\"#999\" stroke-dasharray=\"2 2\">\n";
   for (const double x : edges)
     svg << "<line x1=\"" << px(x) << "\" x2=\"" << px(x) << "\" y1=\"" << top << "\" y2=\"" << kBase
         << "\"/>\n";

@@ -187,4 +187,41 @@ std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, do
   return labels;
 }
 
+std::string recordStrip(const std::vector<RecordSpan>& records, double positions, Along along,
+                        double from, double to, double strip_at, double thickness, double names_at,
+                        std::vector<double>& edges) {
+  constexpr double kFontSize = 10;
+  const double length = std::abs(to - from), direction = to < from ? -1 : 1;
+  const auto at = [&](double position) {
+    return from + direction * (positions > 0 ? position / positions : 0) * length;
+  };
+  std::string svg = "<g class=\"record\">\n";
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const double a = at(records[k].start),
+                 b = at(static_cast<double>(records[k].start) + records[k].length);
+    const std::string low = px(std::min(a, b)), span = px(std::abs(b - a));
+    svg += along == Along::x ? "<rect x=\"" + low + "\" y=\"" + px(strip_at) + "\" width=\"" +
+                                   span + "\" height=\"" + px(thickness)
+                             : "<rect x=\"" + px(strip_at) + "\" y=\"" + low + "\" width=\"" +
+                                   px(thickness) + "\" height=\"" + span;
+    svg += std::string("\" fill=\"") + (k % 2 ? "#9e9e9e" : "#d0d0d0") + "\"><title>" +
+           escaped(records[k].name) + "</title></rect>\n";
+  }
+  svg += "</g>\n<g class=\"record-name\" font-size=\"" + number(kFontSize) +
+         "\" text-anchor=\"middle\">\n";
+  for (const RecordLabel& label : recordLabels(records, positions, 0, length, kFontSize)) {
+    const double centre = from + direction * label.centre;
+    svg += along == Along::x ? "<text x=\"" + px(centre) + "\" y=\"" + px(names_at) + "\">"
+                             : "<text transform=\"translate(" + px(names_at) + ' ' + px(centre) +
+                                   ") rotate(90)\">";
+    svg += escaped(label.text) + "</text>\n";
+    for (const double end : {label.from, label.to})
+      if (end > 0.5 && end < length - 0.5 &&
+          std::none_of(edges.begin(), edges.end(),
+                       [&](double e) { return std::abs(e - (from + direction * end)) < 1; }))
+        edges.push_back(from + direction * end);
+  }
+  return svg + "</g>\n";
+}
+
 }  // namespace relief::svg

@@ -74,6 +74,17 @@ struct RecordLabel {
 std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, double positions,
                                       double from, double to, double font_size);
 
+// A strip of `records` (laid end to end over `positions`) along an axis from
+// pixel `from` to pixel `to` (on y, `from` is the bottom): each record a block
+// `thickness` pixels wide at `strip_at` across the axis, in alternating
+// greys, with its full name as a tooltip; the names of recordLabels at
+// `names_at`, upright along x and turned along y. The named records' ends
+// inside the axis go to `edges`, for lines across the plot.
+enum class Along { x, y };
+std::string recordStrip(const std::vector<RecordSpan>& records, double positions, Along along,
+                        double from, double to, double strip_at, double thickness, double names_at,
+                        std::vector<double>& edges);
+
 }  // namespace relief::svg
 
 #endif

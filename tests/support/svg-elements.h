@@ -215,6 +215,55 @@ inline Box boxOf(const Element& e) {
   return {x - 0.75 * size, a, x + 0.22 * size, b};
 }
 
+inline std::string describe(const Element& e) {
+  std::ostringstream out;
+  out << '<' << e.name << " class=\"" << e.get("class") << "\">";
+  if (!e.text.empty()) out << " \"" << e.text << '"';
+  out << " at " << boxOf(e);
+  return out.str();
+}
+
+// What a reader sees of a picture: the lines, shapes and texts in it.
+inline bool drawn(const Element& e) {
+  return e.name == "line" || e.name == "rect" || e.name == "path" || e.name == "text";
+}
+
+// The drawn elements for which `which` holds that do not lie within `area`.
+template <class Which>
+std::vector<std::string> outside(const std::vector<Element>& elements, const Box& area,
+                                 Which which) {
+  std::vector<std::string> found;
+  for (const Element& e : elements)
+    if (drawn(e) && which(e) && !boxOf(e).within(area)) found.push_back(describe(e));
+  return found;
+}
+
+// Every two texts that overlap.
+inline std::vector<std::string> overlappingTexts(const std::vector<Element>& elements) {
+  std::vector<const Element*> texts;
+  for (const Element& e : elements)
+    if (e.name == "text") texts.push_back(&e);
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      if (boxOf(*texts[i]).overlaps(boxOf(*texts[j])))
+        found.push_back(describe(*texts[i]) + " and " + describe(*texts[j]));
+  return found;
+}
+
+// The box that the elements of a class span together.
+inline Box spanOf(const std::vector<Element>& elements, const std::string& class_name) {
+  Box b{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+  for (const Element& e : elements)
+    if (e.is(class_name) && drawn(e)) {
+      const Box c = boxOf(e);
+      b = {std::min(b.left, c.left), std::min(b.top, c.top), std::max(b.right, c.right),
+           std::max(b.bottom, c.bottom)};
+    }
+  return b;
+}
+
 // The width and height of the PNG picture that rsvg-convert makes of `svg`,
 // or (0, 0) when it cannot.
 inline std::pair<int, int> renderedSize(const test_files::fs::path& svg) {

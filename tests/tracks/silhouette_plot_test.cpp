@@ -100,30 +100,9 @@ Picture draw(const PlotInput& in) {
   }
   picture.elements = readElements(test_files::slurp(svg));
   picture.rendered = renderedSize(svg);
-  bool first = true;
-  for (const Element* axis : picture.all("axis")) {
-    const Box b = boxOf(*axis);
-    picture.plot_area = first ? b
-                              : Box{std::min(picture.plot_area.left, b.left),
-                                    std::min(picture.plot_area.top, b.top),
-                                    std::max(picture.plot_area.right, b.right),
-                                    std::max(picture.plot_area.bottom, b.bottom)};
-    first = false;
-  }
+  picture.plot_area = spanOf(picture.elements, "axis");
   if (!in.records.empty()) picture.total = in.records.back().start + in.records.back().length;
   return picture;
-}
-
-std::string describe(const Element& e) {
-  std::ostringstream out;
-  out << '<' << e.name << " class=\"" << e.get("class") << "\">";
-  if (!e.text.empty()) out << " \"" << e.text << '"';
-  out << " at " << boxOf(e);
-  return out.str();
-}
-
-bool drawn(const Element& e) {
-  return e.name == "line" || e.name == "rect" || e.name == "path" || e.name == "text";
 }
 
 // Does the box cover part of a bar (the silhouette fills from the position
@@ -146,24 +125,21 @@ bool onTheBars(const Picture& p, const Box& box) {
 // What every picture keeps to, whatever it shows.
 void expectLaidOut(const Picture& p) {
   EXPECT_EQ(p.rendered, std::make_pair(kPlotWidth, kPlotHeight));
-  const Box page{0, 0, kPlotWidth, kPlotHeight};
   ASSERT_GT(p.plot_area.right - p.plot_area.left, 100);
-  for (const Element& e : p.elements) {
-    if (!drawn(e)) continue;
-    EXPECT_TRUE(boxOf(e).within(page)) << "outside the picture: " << describe(e);
-    const bool data = e.is("silhouette") || e.is("grid") || e.is("boundary") ||
-                      (e.name == "line" && e.is("threshold"));
-    if (data) {
-      EXPECT_TRUE(boxOf(e).within(p.plot_area)) << "outside the plot area: " << describe(e);
-    }
-  }
-  const std::vector<const Element*> texts = p.texts();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    EXPECT_FALSE(onTheBars(p, boxOf(*texts[i]))) << "on the bars: " << describe(*texts[i]);
-    for (std::size_t j = i + 1; j < texts.size(); ++j)
-      EXPECT_FALSE(boxOf(*texts[i]).overlaps(boxOf(*texts[j])))
-          << describe(*texts[i]) << " overlaps " << describe(*texts[j]);
-  }
+  EXPECT_EQ(
+      outside(p.elements, {0, 0, kPlotWidth, kPlotHeight}, [](const Element&) { return true; }),
+      std::vector<std::string>{})
+      << "outside the picture";
+  EXPECT_EQ(outside(p.elements, p.plot_area,
+                    [](const Element& e) {
+                      return e.is("silhouette") || e.is("grid") || e.is("boundary") ||
+                             (e.name == "line" && e.is("threshold"));
+                    }),
+            std::vector<std::string>{})
+      << "outside the plot area";
+  EXPECT_EQ(overlappingTexts(p.elements), std::vector<std::string>{});
+  for (const Element* t : p.texts())
+    EXPECT_FALSE(onTheBars(p, boxOf(*t))) << "on the bars: " << describe(*t);
 }
 
 std::size_t textsHolding(const Picture& p, const std::string& part) {
