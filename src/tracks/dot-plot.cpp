@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -59,16 +60,35 @@ Segment segment(double x, double y, double length, double x_scale, double y_scal
           tenths(mid_x + shift_x + dx / 2), tenths(mid_y + shift_y + dy / 2)};
 }
 
+// A coordinate in tenths of a pixel as px() writes it: millions of them in a
+// plot of many pairs, so without a formatted print each.
+void appendTenths(std::string& out, long tenths) {
+  if (tenths < 0) out += '-', tenths = -tenths;
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, tenths / 10).ptr;
+  out.append(digits, end);
+  out += '.';
+  out += static_cast<char>('0' + tenths % 10);
+}
+
 void drawSegments(std::ostringstream& svg, std::vector<Segment>& segments, const char* kind,
                   const char* colour) {
   std::sort(segments.begin(), segments.end());
   segments.erase(std::unique(segments.begin(), segments.end()), segments.end());
+  std::string d;
+  d.reserve(segments.size() * 28);
+  for (const Segment& s : segments) {
+    d += 'M';
+    appendTenths(d, s[0]);
+    d += ' ';
+    appendTenths(d, s[1]);
+    d += 'L';
+    appendTenths(d, s[2]);
+    d += ' ';
+    appendTenths(d, s[3]);
+  }
   svg << "<path class=\"" << kind << "\" fill=\"none\" stroke=\"" << colour
-      << "\" stroke-width=\"1.5\" stroke-linecap=\"round\" d=\"";
-  for (const Segment& s : segments)
-    svg << 'M' << px(s[0] / 10.0) << ' ' << px(s[1] / 10.0) << 'L' << px(s[2] / 10.0) << ' '
-        << px(s[3] / 10.0);
-  svg << "\"/>\n";
+      << "\" stroke-width=\"1.5\" stroke-linecap=\"round\" d=\"" << d << "\"/>\n";
 }
 
 // Ticks, grid lines and labels of one axis; `vertical` for the reference's.
