@@ -114,15 +114,19 @@ double textWidth(const std::string& text, double font_size, bool bold) {
 
 std::string fitted(const std::string& text, double width, double font_size, bool bold) {
   if (textWidth(text, font_size, bold) <= width) return text;
-  std::string cut = text;
-  std::size_t characters = 0;
-  for (const char c : text) characters += !continuationByte(c);
-  while (!cut.empty() && textWidth(cut + kEllipsis, font_size, bold) > width) {
-    while (!cut.empty() && continuationByte(cut.back())) cut.pop_back();
-    if (!cut.empty()) cut.pop_back();
-    --characters;
+  // Whole characters, as many as leave room for the ellipsis.
+  const double room = width - textWidth(kEllipsis, font_size, bold);
+  double used = 0;
+  std::size_t end = 0, characters = 0;
+  while (end < text.size()) {
+    std::size_t next = end + 1;
+    while (next < text.size() && continuationByte(text[next])) ++next;
+    used += textWidth(text.substr(end, next - end), font_size, bold);
+    if (used > room) break;
+    end = next;
+    ++characters;
   }
-  return characters < 4 ? std::string() : cut + kEllipsis;
+  return characters < 4 ? std::string() : text.substr(0, end) + kEllipsis;
 }
 
 std::string shortName(const std::string& name) {

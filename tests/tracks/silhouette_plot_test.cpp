@@ -31,7 +31,8 @@ struct Plateau {
 // plateaus on it.
 std::vector<int> silhouetteWith(int length, const std::vector<Plateau>& plateaus) {
   std::vector<int> values(static_cast<std::size_t>(length));
-  for (int k = 0; k < length; ++k) values[static_cast<std::size_t>(k)] = 8 + k * 7919 % 13;
+  for (int k = 0; k < length; ++k)
+    values[static_cast<std::size_t>(k)] = 8 + static_cast<int>(k * 7919LL % 13);
   for (const Plateau& p : plateaus)
     for (int k = p.start; k < p.start + p.length; ++k)
       values[static_cast<std::size_t>(k)] = std::max(values[static_cast<std::size_t>(k)], p.height);
@@ -217,6 +218,26 @@ const PlotCase kCases[] = {
        EXPECT_EQ(textsHolding(p, "gi|386593590|ref|NC_017625.1|"), 1u);
        EXPECT_EQ(textsHolding(p, "gi|57650036|ref|NC_002951.2|"), 1u);
      }},
+    {"NameTooLongForTheTitleLine",  // cut there, whole in the document's title
+     [] {
+       const std::string name = "contig_" + std::string(300, 'x');
+       return PlotInput{"Repeat silhouette of " + name + " against itself",
+                        endToEnd({{name, 100000}}),
+                        silhouetteWith(100000, {}),
+                        false,
+                        1,
+                        0};
+     },
+     [](const Picture& p, const PlotInput&) {
+       std::vector<std::string> titles;
+       for (const Element& e : p.elements)
+         if (e.name == "title") titles.push_back(e.text);
+       ASSERT_EQ(titles.size(), 1u);
+       EXPECT_EQ(titles[0],
+                 "Repeat silhouette of contig_" + std::string(300, 'x') + " against itself");
+       EXPECT_EQ(textsHolding(p, "Repeat silhouette of contig_xxx"), 1u);
+       EXPECT_EQ(textsHolding(p, "\u2026"), 1u);
+     }},
     {"RegionMarksTellTheirLengths",  // two rRNA operons, an IS element and a shorter repeat
      [] {
        return PlotInput{"Repeat silhouette of k12 against itself",
@@ -265,7 +286,8 @@ const PlotCase kCases[] = {
                     true,
                     300,
                     1000};
-       in.silhouette = silhouetteWith(5681622, {{4000000, 5000, 2900}, {5400000, 1300, 1330}});
+       in.silhouette = silhouetteWith(in.records.back().start + in.records.back().length,
+                                      {{4000000, 5000, 2900}, {5400000, 1300, 1330}});
        return in;
      },
      [](const Picture& p, const PlotInput& in) {
