@@ -45,6 +45,16 @@ const std::string kTwoRecords = ">chr2\nacgtacgt\n>chr10\naaaa\n";
 const std::string kTwoRuns = ">t two\nacgtxxacgt\n";
 const std::string kTwoRunsSilhouette = "4\n4\n4\n4\n1\n1\n4\n4\n4\n4\n";
 
+// `length` bases without long repeats, the same on every run.
+std::string scrambled(int length) {
+  std::string bases;
+  unsigned state = 12345;
+  for (int k = 0; k < length; ++k) bases += "acgt"[(state = state * 1103515245u + 12345u) >> 30];
+  return bases;
+}
+// A 1100-base word twice: the silhouette is 1100 all along.
+const std::string kLongRepeat = ">long\n" + scrambled(1100) + scrambled(1100) + "\n";
+
 std::string usage(const std::string& message) {
   return "relief: " + message + "\nTry 'relief --help'\n";
 }
@@ -350,7 +360,7 @@ const CliCase kCases[] = {
      messages({"r.fa", "t.fa"}, 8, 8, "out"),
      "",
      {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"},
-      {"rep.bed", "t\t0\t8\trepeat_1\t4\t.\n"},
+      {"rep.bed", "t\t0\t8\trepeat_1_h4\t4\t.\n"},
       {"sil.bedgraph",
        track("repeat silhouette of t against r") + "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t2\n"}}},
     {"RepeatsAndBedGraphAboveMinHeight",
@@ -359,7 +369,7 @@ const CliCase kCases[] = {
      0,
      messages({"r.fa", "t.fa"}, 8, 8, "out"),
      "",
-     {{"rep.bed", "t\t0\t6\trepeat_1\t4\t.\n"},
+     {{"rep.bed", "t\t0\t6\trepeat_1_h4\t4\t.\n"},
       {"sil.bedgraph", track("repeat silhouette of t against r, below 3 as 0") +
                            "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t0\n"}}},
     {"RepeatsFartherApartThanTheMergeGap",
@@ -369,14 +379,21 @@ const CliCase kCases[] = {
      messages({"r.fa", "t.fa"}, 8, 10, "out"),
      "",
      {{"out", kTwoRunsSilhouette},
-      {"rep.bed", "t\t0\t4\trepeat_1\t4\t.\nt\t6\t10\trepeat_2\t4\t.\n"}}},
+      {"rep.bed", "t\t0\t4\trepeat_1_h4\t4\t.\nt\t6\t10\trepeat_2_h4\t4\t.\n"}}},
     {"RepeatsWithinTheMergeGapAreJoined",
      {{"r.fa", kSelf}, {"t.fa", kTwoRuns}},
      {"--min-height", "2", "--merge-gap", "2", "--repeats", "rep.bed", "r.fa", "t.fa", "out"},
      0,
      messages({"r.fa", "t.fa"}, 8, 10, "out"),
      "",
-     {{"rep.bed", "t\t0\t10\trepeat_1\t4\t.\n"}}},
+     {{"rep.bed", "t\t0\t10\trepeat_1_h4\t4\t.\n"}}},
+    {"RepeatScoresStopAtAThousandAndTheNameKeepsTheHeight",
+     {{"r.fa", kLongRepeat}},
+     {"-q", "--min-height", "1000", "--repeats", "rep.bed", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "",
+     {{"rep.bed", "long\t0\t2200\trepeat_1_h1100\t1000\t.\n"}}},
     {"QuietRunPrintsNothing",
      {{"r.fa", kSelf}},
      {"-q", "r.fa", "r.fa", "out"},
@@ -390,7 +407,7 @@ const CliCase kCases[] = {
      0,
      "4\n4\n4\n4\n4\n4\n4\n4\n",
      "",
-     {{"-", kAbsent}, {"rep.bed", "r\t0\t8\trepeat_1\t4\t.\n"}}},
+     {{"-", kAbsent}, {"rep.bed", "r\t0\t8\trepeat_1_h4\t4\t.\n"}}},
 
     // cgttt repeats only on the other strand of aaacg.
     {"EveryOptionTogether",
@@ -401,7 +418,7 @@ const CliCase kCases[] = {
      "2\n2\n2\n2\n2\n",
      "",
      {{"rec.tsv", "t\t0\t2\t2\t2\nt\t2\t4\t2\t2\nt\t3\t5\t2\t2\n"},
-      {"rep.bed", "t\t0\t5\trepeat_1\t2\t.\n"},
+      {"rep.bed", "t\t0\t5\trepeat_1_h2\t2\t.\n"},
       {"sil.bedgraph",
        track("repeat silhouette of t against r (both strands), below 2 as 0") + "t\t0\t5\t2\n"}}},
     {"OtherStrandIsNotSeenWithoutBothStrands",
