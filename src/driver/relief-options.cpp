@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "relief/driver/option-hint.h"
+
 const char* const kReliefUsage =
     "usage: relief [options] REFERENCE TARGET OUTPUT\n"
     "\n"
@@ -43,6 +45,18 @@ int wholeNumber(const std::string& option, const std::string& text, int least) {
   return value;
 }
 
+// The message for an option relief does not know, with the name it most
+// likely stands for.
+std::string unknownOption(const CLI::App& app, const std::string& given) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+  }
+  const std::string hint = nearestName(given.substr(0, given.find('=')), names);
+  return "unknown option " + given + (hint.empty() ? "" : "; did you mean " + hint + "?");
+}
+
 }  // namespace
 
 ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
@@ -67,7 +81,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ExtrasError&) {
-    throw UsageError("unknown option " + app.remaining().front());
+    throw UsageError(unknownOption(app, app.remaining().front()));
   } catch (const CLI::ArgumentMismatch& e) {
     const std::string what = e.what();
     throw UsageError(what.find("missing") != std::string::npos
