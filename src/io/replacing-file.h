@@ -2,21 +2,24 @@
 #define RELIEF_IO_REPLACING_FILE_H
 
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace relief {
 
 // The path that a chain of symbolic links starting at `path` leads to, which
-// need not exist; `path` itself when it is no link.
-std::string followLinks(const std::string& path);
+// need not exist; `path` itself when it is no link. None when the chain never
+// ends: a loop, or more links than the kernel follows.
+std::optional<std::string> followLinks(const std::string& path);
 
 // An output file that appears under its name only once it is complete: the
 // content goes to a temporary file beside it, which commit() renames into
 // place. Destroyed without commit, it removes the temporary file, so a failed
 // run never leaves a partial result where a finished one is expected.
 // A symbolic link keeps leading where it leads: the file it leads to is
-// replaced (or created, for a dangling link). A device or a pipe, however it
+// replaced (or created, for a dangling link); a loop of links is an error
+// and stays. A device or a pipe, however it
 // is reached, is written in place from its start. Failures throw
 // std::runtime_error naming the file.
 class ReplacingFile {

@@ -549,6 +549,34 @@ TEST(ReliefOutput, LinkToAnInputIsRefused) {
   EXPECT_EQ(slurp(dir / "r.fa"), kSelf);
 }
 
+// A loop of links leads to no file: whichever output it stands for, the run
+// fails before reading anything and the links stay as they are.
+TEST(ReliefOutput, LinkLoopIsAnErrorAndStays) {
+  const std::vector<std::vector<std::string>> commands{
+      {"r.fa", "r.fa", "loopa"},
+      {"--records", "loopa", "r.fa", "r.fa", "out"},
+      {"--repeats", "loopa", "r.fa", "r.fa", "out"},
+      {"--bedgraph", "loopa", "r.fa", "r.fa", "out"},
+      {"--plot", "loopa", "r.fa", "r.fa", "out"},
+  };
+  for (const auto& args : commands) {
+    ScratchDir dir;
+    writeFile(dir / "r.fa", kSelf);
+    fs::create_symlink("loopb", dir / "loopa");
+    fs::create_symlink("loopa", dir / "loopb");
+    std::vector<std::string> argv{kRelief};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const RunResult r = run(argv, dir.path());
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err, "relief: cannot write loopa: Too many levels of symbolic links\n") << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_TRUE(fs::is_symlink(dir / "loopa")) << args[0];
+    EXPECT_EQ(fs::read_symlink(dir / "loopa"), "loopb") << args[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3)
+        << args[0];
+  }
+}
+
 TEST(ReliefOutput, ShortWriteFailsAndLeavesNothing) {
   ScratchDir dir;
   writeFile(dir / "r.fa", ">r\n" + std::string(3000, 'a') + "\n");
