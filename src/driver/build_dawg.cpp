@@ -66,21 +66,27 @@ std::string label(const FastaRecord& record, const std::string& path) {
   return name.empty() ? std::filesystem::path(path).filename().string() : name;
 }
 
+// An output of the command line; "-" is standard output.
+std::unique_ptr<relief::ReplacingFile> openOutput(const std::string& path) {
+  if (path == "-")
+    return std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{});
+  return std::make_unique<relief::ReplacingFile>(path);
+}
+
 // Every file the run writes, opened before the long work so that one that
 // cannot be written fails at once; until committed they exist only under
 // temporary names.
 struct OutputFiles {
-  explicit OutputFiles(const ReliefOptions& options)
-      : silhouette(
-            options.output_path == "-"
-                ? std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{})
-                : std::make_unique<relief::ReplacingFile>(options.output_path)) {
-    if (!options.records_path.empty())
+  explicit OutputFiles(const ReliefOptions& options) : silhouette(openOutput(options.output_path)) {
+    if (options.records_path == "-")
+      records = std::make_unique<RecordsFile>(relief::ReplacingFile::StandardOutput{},
+                                              options.min_height);
+    else if (!options.records_path.empty())
       records = std::make_unique<RecordsFile>(options.records_path, options.min_height);
     for (auto [path, file] : {std::pair{&options.repeats_path, &repeats},
                               {&options.bedgraph_path, &bedgraph},
                               {&options.plot_path, &plot}})
-      if (!path->empty()) *file = std::make_unique<relief::ReplacingFile>(*path);
+      if (!path->empty()) *file = openOutput(*path);
   }
 
   std::unique_ptr<relief::ReplacingFile> silhouette;
@@ -95,7 +101,7 @@ std::string findClash(const ReliefOptions& options) {
                                    {"the repeats file", &options.repeats_path},
                                    {"the bedGraph file", &options.bedgraph_path},
                                    {"the plot", &options.plot_path}})
-    if (!path->empty()) outputs.push_back({role, *path});
+    if (!path->empty() && *path != "-") outputs.push_back({role, *path});
   return findFileClash(
       {{"the reference", options.reference_path}, {"the target", options.target_path}}, outputs);
 }

@@ -103,7 +103,18 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   options.target_path = positional[1];
   options.output_path = positional[2];
   options.extra_arguments.assign(positional.begin() + 3, positional.end());
-  if (options.output_path == "-" && !options.quiet)
-    throw UsageError("OUTPUT - (standard output) needs --quiet, or progress lines mix with it");
+  std::vector<std::string> to_standard_output;
+  for (const auto& [name, path] : {std::pair{"OUTPUT", &options.output_path},
+                                   {"--records", &options.records_path},
+                                   {"--repeats", &options.repeats_path},
+                                   {"--bedgraph", &options.bedgraph_path},
+                                   {"--plot", &options.plot_path}})
+    if (*path == "-") to_standard_output.push_back(name);
+  if (to_standard_output.size() > 1)
+    throw UsageError(to_standard_output[0] + " and " + to_standard_output[1] +
+                     " cannot both be - (standard output)");
+  if (!to_standard_output.empty() && !options.quiet)
+    throw UsageError(to_standard_output[0] +
+                     " - (standard output) needs --quiet, or progress lines mix with it");
   return options;
 }
