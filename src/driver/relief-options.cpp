@@ -29,7 +29,8 @@ const char* const kReliefUsage =
     "  --merge-gap G         join repeat regions at most G bases apart (default 0)\n"
     "  --bedgraph FILE       the silhouette as a bedGraph track, values below H as 0\n"
     "  --plot FILE.svg       a picture of the silhouette along the target\n"
-    "  -q, --quiet           no progress lines; OUTPUT may then be - (standard output)\n"
+    "  -q, --quiet           no progress lines; then one output (OUTPUT or a FILE\n"
+    "                        above) may be - (standard output)\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n";
 
