@@ -1,9 +1,11 @@
 // relief's FASTA reader on any bytes. A gzip stream (by its first two bytes)
 // is read as it is and may only be refused, with an exception. Any other
-// input is read twice, plain and gzip-compressed, and both readings must
-// give the records that a line-by-line reading of the bytes gives; the
-// compressed stream cut short (after its first two bytes, at a place the
-// input chooses) must be refused.
+// input is read plain, gzip-compressed, and compressed as two members split
+// at a place the input chooses; every reading must give the records that a
+// line-by-line reading of the bytes gives. The compressed stream cut short
+// (after its first two bytes, at a place the input chooses) must be refused,
+// and so must the stream followed by the input itself when that does not
+// start like another member.
 #include <zlib.h>
 
 #include <map>
@@ -83,7 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string stream = gzipped(content);
   const std::unique_ptr<Records> compressed = read("input.fa.gz", stream);
   FUZZ_CHECK(compressed && *compressed == expected);
+  const std::size_t split = size ? data[0] % (size + 1) : 0;
+  const std::unique_ptr<Records> members =
+      read("members.fa.gz", gzipped(content.substr(0, split)) + gzipped(content.substr(split)));
+  FUZZ_CHECK(members && *members == expected);
   const std::size_t cut = 2 + size % (stream.size() - 2);
   FUZZ_CHECK(!read("cut.fa.gz", stream.substr(0, cut)));
+  if (size > 0) FUZZ_CHECK(!read("trailing.fa.gz", stream + content));
   return 0;
 }

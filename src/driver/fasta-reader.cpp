@@ -1,7 +1,5 @@
 #include "relief/driver/fasta-reader.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -11,24 +9,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "relief/text/compressed-file-buffer.h"
+
 namespace {
 
 [[noreturn]] void cannotRead(const std::string& path, const std::string& reason) {
   throw std::runtime_error("cannot read FASTA file " + path + ": " + reason);
 }
-
-// zlib's message for the stream's error, without the path it starts with.
-std::string streamError(gzFile_s* in, const std::string& path) {
-  int code = Z_OK;
-  const std::string message = gzerror(in, &code);
-  if (code == Z_ERRNO) return std::strerror(errno);
-  const std::string prefix = path + ": ";
-  return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
-}
-
-struct GzCloser {
-  void operator()(gzFile_s* f) const { gzclose(f); }
-};
 
 const std::array<char, 256> kLowercase = [] {
   std::array<char, 256> table{};
@@ -105,25 +92,17 @@ void dropRepeatedHeaders(std::vector<FastaRecord>& records) {
 }  // namespace
 
 std::vector<FastaRecord> readFastaRecords(const std::string& path) {
+  CompressedFileBuffer in;
   errno = 0;
-  std::unique_ptr<gzFile_s, GzCloser> in(gzopen(path.c_str(), "rb"));
-  if (!in) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
-  gzbuffer(in.get(), 1 << 18);
+  if (!in.open(path.c_str())) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
 
   std::vector<FastaRecord> records;
   FastaParser parser(records);
-  std::unique_ptr<char[]> buffer(new char[1 << 18]);
-  for (;;) {
-    const int got = gzread(in.get(), buffer.get(), 1 << 18);
-    if (got < 0) cannotRead(path, streamError(in.get(), path));
-    if (got == 0) break;
+  constexpr std::streamsize kChunk = 1 << 18;
+  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  for (std::streamsize got; (got = in.sgetn(buffer.get(), kChunk)) > 0;)
     parser.feed(buffer.get(), static_cast<std::size_t>(got));
-  }
-  // A stream that stops early reads as an end of input; only the stream's
-  // state tells it from a complete one.
-  int code = Z_OK;
-  gzerror(in.get(), &code);
-  if (code != Z_OK) cannotRead(path, streamError(in.get(), path));
+  if (in.failed()) cannotRead(path, in.error());
   parser.finish();
   dropRepeatedHeaders(records);
   return records;

@@ -97,6 +97,7 @@ TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
   const std::string big = slurp(dir / "big.gz");
   std::string bad_check = small;
   bad_check[bad_check.size() - 6] ^= 1;  // a byte of the stored checksum
+  const char* const trailing = "trailing data after the gzip stream";
 
   const struct {
     const char* name;
@@ -107,6 +108,10 @@ TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
       {"last 4 bytes missing", small.substr(0, small.size() - 4), "unexpected end of file"},
       {"first half of a genome", big.substr(0, big.size() / 2), "unexpected end of file"},
       {"checksum changed", bad_check, "incorrect data check"},
+      {"plain FASTA after the stream", small + ">x\nACGT\n", trailing},
+      {"zeros after the stream", small + std::string(8, '\0'), trailing},
+      {"one byte of a gzip header after the stream", small + "\x1f", trailing},
+      {"a second member cut short", small + small.substr(0, 18), "unexpected end of file"},
   };
   for (const auto& c : cases) {
     const std::string path = (dir / "in.fa.gz").string();
@@ -119,6 +124,20 @@ TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
           << c.name;
     }
   }
+}
+
+// gzip(1) and bgzip write files of several members, which read as the
+// concatenation of their contents, wherever the members are cut.
+TEST(ReadFastaFile, ConcatenatedGzipMembersReadAsOneFile) {
+  ScratchDir dir;
+  std::string members;
+  for (const std::string part : {">a\nAC", "", "GT\n>b\ntt\n"}) {
+    writeFile(dir / "part.gz", part, true);
+    members += slurp(dir / "part.gz");
+  }
+  writeFile(dir / "in.fa.gz", members);
+  std::unique_ptr<Records> records(readFastaFile((dir / "in.fa.gz").string()));
+  EXPECT_EQ(*records, (Records{{">a", "acgt"}, {">b", "tt"}}));
 }
 
 }  // namespace

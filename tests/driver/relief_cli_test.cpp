@@ -653,6 +653,33 @@ TEST(ReliefInput, CutShortGzipFileIsAnErrorAndLeavesTheOutput) {
   EXPECT_EQ(slurp(dir / "out"), "old\n");
 }
 
+// Members of a gzip file read as one text; anything else after the last one
+// is an error, and the output stays as it was.
+TEST(ReliefInput, OnlyGzipMembersMayFollowAGzipStream) {
+  ScratchDir dir;
+  writeFile(dir / "head.gz", ">a\nACGT", true);
+  writeFile(dir / "tail.gz", "ACGT\n", true);
+  const std::string head = slurp(dir / "head.gz"), tail = slurp(dir / "tail.gz");
+  const struct {
+    std::string bytes;
+    int status;
+    std::string err;
+    std::string out;
+  } cases[] = {
+      {head + tail, 0, "", "4\n4\n4\n4\n4\n4\n4\n4\n"},
+      {head + ">x\nACGT\n", 1,
+       "relief: cannot read FASTA file r.fa.gz: trailing data after the gzip stream\n", "old\n"},
+  };
+  for (const auto& c : cases) {
+    writeFile(dir / "r.fa.gz", c.bytes);
+    writeFile(dir / "out", "old\n");
+    const RunResult r = run({kRelief, "-q", "r.fa.gz", "r.fa.gz", "out"}, dir.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(slurp(dir / "out"), c.out);
+  }
+}
+
 TEST(ReliefOutput, LinkedFilesGetExactlyTheOutputAndTheLinksStay) {
   ScratchDir dir;
   writeFile(dir / "r.fa", ">r\naaaa\n");
