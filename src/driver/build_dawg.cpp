@@ -11,6 +11,7 @@
 
 #include "relief/driver/fasta-reader.h"
 #include "relief/driver/file-clash.h"
+#include "relief/driver/input-kind.h"
 #include "relief/driver/record-choice.h"
 #include "relief/driver/relief-options.h"
 #include "relief/driver/relief-records.h"
@@ -42,6 +43,13 @@ std::unique_ptr<Records> readRecords(const std::string& path, std::ostream& mess
   return records;
 }
 
+void warnOfProtein(const FastaRecord& record, const std::string& path) {
+  const int percent = nucleotidePercent(record.sequence);
+  if (percent < kLeastNucleotidePercent)
+    std::cerr << "relief: warning: " << path << " looks like protein: " << percent
+              << "% of its letters are a, c, g, t, u or n" << std::endl;
+}
+
 // The record relief uses, with a note on the others and a warning for what
 // would silently give an unexpected silhouette.
 FastaRecord chooseRecord(Records& records, const std::string& path, const std::string& name,
@@ -53,6 +61,7 @@ FastaRecord chooseRecord(Records& records, const std::string& path, const std::s
               << sequenceName(record.header) << ", the smallest header line, and leaving out "
               << records.size() - 1 << " (choose one by name with --ref-record or --target-record)"
               << std::endl;
+  warnOfProtein(record, path);
   if (record.sequence.empty())
     std::cerr << "relief: warning: " << path << " holds no sequence" << std::endl;
   else if (record.sequence.find('\r') != std::string::npos)

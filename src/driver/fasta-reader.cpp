@@ -9,12 +9,21 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "relief/driver/input-kind.h"
 #include "relief/text/compressed-file-buffer.h"
 
 namespace {
 
 [[noreturn]] void cannotRead(const std::string& path, const std::string& reason) {
   throw std::runtime_error("cannot read FASTA file " + path + ": " + reason);
+}
+
+// Sequence files that a FASTA reading would take for lines before the first
+// header, told by the start of their content.
+void refuseOtherFormats(const std::string& path, std::string_view start) {
+  const FileKind kind = fileKindOf(start);
+  if (kind == FileKind::kFastq || kind == FileKind::kGenBank || kind == FileKind::kEmbl)
+    cannotRead(path, "it looks like " + describe(kind));
 }
 
 const std::array<char, 256> kLowercase = [] {
@@ -100,8 +109,10 @@ std::vector<FastaRecord> readFastaRecords(const std::string& path) {
   FastaParser parser(records);
   constexpr std::streamsize kChunk = 1 << 18;
   std::unique_ptr<char[]> buffer(new char[kChunk]);
-  for (std::streamsize got; (got = in.sgetn(buffer.get(), kChunk)) > 0;)
+  for (std::streamsize got, read = 0; (got = in.sgetn(buffer.get(), kChunk)) > 0; read += got) {
+    if (read == 0) refuseOtherFormats(path, {buffer.get(), static_cast<std::size_t>(got)});
     parser.feed(buffer.get(), static_cast<std::size_t>(got));
+  }
   if (in.failed()) cannotRead(path, in.error());
   parser.finish();
   dropRepeatedHeaders(records);

@@ -15,7 +15,8 @@ struct FastaRecord {
 // the first header begin the first record's sequence; a file without headers
 // gives one record under the empty header. Of records with the same header
 // line, the last one is kept, in its place. Throws std::runtime_error naming
-// the file when it cannot be read.
+// the file when it cannot be read, or when its content starts like FASTQ,
+// GenBank or EMBL (see input-kind.h) rather than FASTA.
 std::vector<FastaRecord> readFastaRecords(const std::string& path);
 
 // The same records by header line. The caller owns the map.

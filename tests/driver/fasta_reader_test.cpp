@@ -85,6 +85,34 @@ TEST(ReadFastaFile, UnreadableFilesThrowNamingThePath) {
   }
 }
 
+// Other sequence formats would read as lines before the first header; they
+// are refused by what their content starts with, compressed or not.
+TEST(ReadFastaFile, OtherSequenceFormatsAreRefused) {
+  ScratchDir dir;
+  const struct {
+    std::string content;
+    const char* kind;
+  } cases[] = {
+      {"@r1\nACGT\n+\nIIII\n", "FASTQ (it starts with '@')"},
+      {"LOCUS       NC_1  4 bp  DNA\nORIGIN\n        1 acgt\n//\n",
+       "GenBank (it starts with 'LOCUS')"},
+      {"ID   NC_1; SV 1; linear; DNA; STD; PRO; 4 BP.\nSQ   Sequence 4 BP;\n",
+       "EMBL (it starts with 'ID   ')"},
+  };
+  for (const auto& c : cases)
+    for (const bool gzip : {false, true}) {
+      const std::string path = (dir / (gzip ? "in.gz" : "in")).string();
+      writeFile(path, c.content, gzip);
+      try {
+        delete readFastaFile(path);
+        ADD_FAILURE() << "no error for " << c.kind;
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot read FASTA file " + path + ": it looks like " + c.kind);
+      }
+    }
+}
+
 // zlib reports a stream that stops early as an end of input: each of these
 // must be an error naming the file once, not part of a genome.
 TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
