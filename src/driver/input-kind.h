@@ -21,7 +21,7 @@ bool holdsSequenceData(FileKind kind);
 // Of the letters of `sequence`, the share in whole percent (rounded down)
 // that are a, c, g, t, u or n in either case; 100 when it has no letters.
 // The ambiguity codes are left out because most amino-acid letters are
-// among them: a protein scores about 30, a genome 100.
+// among them: a protein of average composition scores 26, a genome nearly 100.
 int nucleotidePercent(std::string_view sequence);
 
 // Below this share of nucleotide letters a sequence looks like protein.
