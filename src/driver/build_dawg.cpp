@@ -103,24 +103,42 @@ struct OutputFiles {
   std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot;
 };
 
-std::string findClash(const ReliefOptions& options) {
+// The files the run writes; standard output is none.
+std::vector<NamedFile> outputFiles(const ReliefOptions& options) {
   std::vector<NamedFile> outputs;
-  if (options.output_path != "-") outputs.push_back({"the output", options.output_path});
-  for (const auto& [role, path] : {std::pair{"the records file", &options.records_path},
+  for (const auto& [role, path] : {std::pair{"the output", &options.output_path},
+                                   {"the records file", &options.records_path},
                                    {"the repeats file", &options.repeats_path},
                                    {"the bedGraph file", &options.bedgraph_path},
                                    {"the plot", &options.plot_path}})
     if (!path->empty() && *path != "-") outputs.push_back({role, *path});
+  return outputs;
+}
+
+std::string findClash(const ReliefOptions& options) {
   return findFileClash(
-      {{"the reference", options.reference_path}, {"the target", options.target_path}}, outputs);
+      {{"the reference", options.reference_path}, {"the target", options.target_path}},
+      outputFiles(options));
+}
+
+// An output that already holds sequence data is most likely an input that a
+// shell glob put in its place (relief a.fa *.fa).
+std::string findSequenceOutput(const ReliefOptions& options) {
+  for (const NamedFile& output : outputFiles(options)) {
+    const FileKind kind = existingFileKind(output.path);
+    if (holdsSequenceData(kind))
+      return output.role + " " + output.path + " looks like " + describe(kind) +
+             "; not overwriting sequence data";
+  }
+  return "";
 }
 
 int run(const ReliefOptions& options) {
-  const std::string clash = findClash(options);
-  if (!clash.empty()) {
-    std::cerr << "relief: " << clash << std::endl;
-    return 2;
-  }
+  for (const std::string& refusal : {findClash(options), findSequenceOutput(options)})
+    if (!refusal.empty()) {
+      std::cerr << "relief: " << refusal << std::endl;
+      return 2;
+    }
   std::ostream quiet_stream(nullptr);
   std::ostream& messages = options.quiet ? quiet_stream : std::cout;
   OutputFiles outputs(options);

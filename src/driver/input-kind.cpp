@@ -1,6 +1,9 @@
 #include "relief/driver/input-kind.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <fstream>
 
 FileKind fileKindOf(std::string_view first_bytes) {
   const auto starts = [&](std::string_view prefix) {
@@ -12,6 +15,15 @@ FileKind fileKindOf(std::string_view first_bytes) {
   if (starts("ID   ")) return FileKind::kEmbl;
   if (starts("\x1f\x8b")) return FileKind::kGzip;
   return FileKind::kOther;
+}
+
+FileKind existingFileKind(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FileKind::kOther;
+  std::ifstream in(path, std::ios::binary);
+  char start[8];
+  in.read(start, sizeof start);
+  return fileKindOf({start, static_cast<std::size_t>(in.gcount())});
 }
 
 std::string describe(FileKind kind) {

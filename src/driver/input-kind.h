@@ -11,6 +11,11 @@ enum class FileKind { kOther, kFasta, kFastq, kGenBank, kEmbl, kGzip };
 
 FileKind fileKindOf(std::string_view first_bytes);
 
+// The kind of the regular file at `path` by its first bytes as they stand;
+// other for a missing or unreadable file and for a device or a pipe, which
+// are not read.
+FileKind existingFileKind(const std::string& path);
+
 // The kind and what shows it, for a message: "FASTQ (it starts with '@')".
 std::string describe(FileKind kind);
 
