@@ -37,9 +37,24 @@ void requireIndexable(const std::string& path, std::size_t length) {
                              " bases");
 }
 
+// Of a repeated header line the reader keeps the last record; the user hears
+// of it once per file.
+void warnOfRepeatedHeaders(const std::string& path, const std::vector<RepeatedHeader>& repeated) {
+  if (repeated.empty()) return;
+  constexpr std::size_t kListed = 10;
+  std::cerr << "relief: warning: " << path
+            << " repeats header lines; only the last record under each is used: ";
+  for (std::size_t k = 0; k < repeated.size() && k < kListed; ++k)
+    std::cerr << (k ? ", '" : "'") << repeated[k].header << "' " << repeated[k].times << " times";
+  if (repeated.size() > kListed) std::cerr << " and " << repeated.size() - kListed << " more";
+  std::cerr << std::endl;
+}
+
 std::unique_ptr<Records> readRecords(const std::string& path, std::ostream& messages) {
-  std::unique_ptr<Records> records(readFastaFile(path));
+  std::vector<RepeatedHeader> repeated;
+  std::unique_ptr<Records> records(readFastaFile(path, &repeated));
   messages << "Done reading the " << path << std::endl;
+  warnOfRepeatedHeaders(path, repeated);
   return records;
 }
 

@@ -82,25 +82,35 @@ class FastaParser {
   bool in_header = false;
 };
 
-// A header line read again replaces the record read before under it.
-void dropRepeatedHeaders(std::vector<FastaRecord>& records) {
-  std::unordered_map<std::string_view, std::size_t> last;
-  for (std::size_t k = 0; k < records.size(); ++k) last[records[k].header] = k;
-  if (last.size() == records.size()) return;
-  std::vector<bool> keep(records.size());
-  for (const auto& [header, k] : last) keep[k] = true;
+// A header line read again replaces the record read before under it; the
+// lines that came more than once are noted in `repeated`, if given.
+void dropRepeatedHeaders(std::vector<FastaRecord>& records, std::vector<RepeatedHeader>* repeated) {
+  struct Seen {
+    std::size_t last;
+    int times;
+  };
+  std::unordered_map<std::string_view, Seen> seen;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const auto [at, fresh] = seen.try_emplace(records[k].header, Seen{k, 1});
+    if (!fresh) at->second = {k, at->second.times + 1};
+  }
+  if (seen.size() == records.size()) return;
+  std::vector<int> times(records.size());  // 0 for a record replaced later
+  for (const auto& [header, s] : seen) times[s.last] = s.times;
   std::size_t kept = 0;
-  for (std::size_t k = 0; k < records.size(); ++k)
-    if (keep[k]) {
-      if (kept != k) records[kept] = std::move(records[k]);
-      ++kept;
-    }
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (times[k] == 0) continue;
+    if (kept != k) records[kept] = std::move(records[k]);
+    if (repeated && times[k] > 1) repeated->push_back({records[kept].header, times[k]});
+    ++kept;
+  }
   records.resize(kept);
 }
 
 }  // namespace
 
-std::vector<FastaRecord> readFastaRecords(const std::string& path) {
+std::vector<FastaRecord> readFastaRecords(const std::string& path,
+                                          std::vector<RepeatedHeader>* repeated) {
   CompressedFileBuffer in;
   errno = 0;
   if (!in.open(path.c_str())) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
@@ -115,13 +125,14 @@ std::vector<FastaRecord> readFastaRecords(const std::string& path) {
   }
   if (in.failed()) cannotRead(path, in.error());
   parser.finish();
-  dropRepeatedHeaders(records);
+  dropRepeatedHeaders(records, repeated);
   return records;
 }
 
-std::map<std::string, std::string>* readFastaFile(std::string path) {
+std::map<std::string, std::string>* readFastaFile(std::string path,
+                                                  std::vector<RepeatedHeader>* repeated) {
   auto records = std::make_unique<std::map<std::string, std::string>>();
-  for (FastaRecord& record : readFastaRecords(path))
+  for (FastaRecord& record : readFastaRecords(path, repeated))
     records->emplace(std::move(record.header), std::move(record.sequence));
   return records.release();
 }

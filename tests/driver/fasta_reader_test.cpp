@@ -59,6 +59,19 @@ TEST(ReadFastaRecords, KeepsFileOrderAndARepeatedHeaderInItsLastPlace) {
   EXPECT_EQ(got, expected);
 }
 
+TEST(ReadFastaRecords, ReportsEachRepeatedHeaderWithItsCountInTheOrderKept) {
+  ScratchDir dir;
+  writeFile(dir / "g.fa", ">chr2\nAAA\n>chr1\nA\n>chr10\nCCC\n>chr2\nGG\n>chr1\nT\n>chr2\nC\n");
+  std::vector<RepeatedHeader> repeated;
+  std::vector<std::string> kept;
+  for (FastaRecord& record : readFastaRecords((dir / "g.fa").string(), &repeated))
+    kept.push_back(record.header + "=" + record.sequence);
+  EXPECT_EQ(kept, (std::vector<std::string>{">chr10=ccc", ">chr1=t", ">chr2=c"}));
+  std::vector<std::pair<std::string, int>> reported;
+  for (const RepeatedHeader& r : repeated) reported.emplace_back(r.header, r.times);
+  EXPECT_EQ(reported, (std::vector<std::pair<std::string, int>>{{">chr1", 2}, {">chr2", 3}}));
+}
+
 TEST(ReadReferenceGenome, TakesTheSmallestHeaderAndReportsThePath) {
   ScratchDir dir;
   writeFile(dir / "g.fa", ">chr2\nAAA\n>chr10\nCCC\n>chr3\nGGG\n");

@@ -607,6 +607,26 @@ const CliCase kCases[] = {
      "Done reading the r.fa\n",
      "relief: no record named chrX in r.fa; it holds chr10, chr2\n",
      {{"out", kAbsent}}},
+    // The last record of a repeated header line is used, with one warning
+    // for the file.
+    {"RepeatedHeaderLinesAreWarnedOfOnce",
+     {{"r.fa", ">a\nAA\n>b x\nCC\n>a\nGG\n>a\nTTTT\n>b x\nAC\n"}},
+     {"-q", "--ref-record", "a", "--target-record", "b", "r.fa", "r.fa", "-"},
+     0,
+     "1\n1\n",
+     "relief: warning: r.fa repeats header lines; only the last record under each is used: "
+     "'>a' 3 times, '>b x' 2 times\n",
+     {}},
+    {"RepeatedHeaderLinesAreWarnedOfInEachFile",
+     {{"r.fa", ">a\nAA\n>a\nACGTACGT\n"}, {"t.fa", ">t\nA\n>t\nACGTT\n"}},
+     {"-q", "r.fa", "t.fa", "-"},
+     0,
+     "4\n4\n4\n4\n1\n",
+     "relief: warning: r.fa repeats header lines; only the last record under each is used: "
+     "'>a' 2 times\n"
+     "relief: warning: t.fa repeats header lines; only the last record under each is used: "
+     "'>t' 2 times\n",
+     {}},
     {"NameOfSeveralRecordsListsTheirHeaders",
      {{"r.fa", ">a b\nACGT\n>c\nAA\n>a\nAC\n"}},
      {"--ref-record", "a", "r.fa", "r.fa", "out"},
