@@ -18,6 +18,7 @@
 #include "relief/driver/relief-scan.h"
 #include "relief/driver/reverse-complement.h"
 #include "relief/graph/cdawg.h"
+#include "relief/io/signal-cleanup.h"
 #include "relief/tracks/bedgraph-file.h"
 #include "relief/tracks/repeat-regions.h"
 #include "relief/tracks/silhouette-file.h"
@@ -227,6 +228,7 @@ int run(const ReliefOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  relief::removeTemporaryFilesOnSignals();
   ReliefOptions options;
   try {
     options = parseReliefOptions(argc, argv);

@@ -55,6 +55,7 @@ ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
     }
     destination = *followed;
     partial = destination + ".partial-" + std::to_string(getpid());
+    cleanup.emplace(partial);  // before the file exists, so that no signal misses it
   }
   errno = 0;
   if (!file.open(in_place ? path : partial, std::ios::out | std::ios::trunc | std::ios::binary))
@@ -76,6 +77,7 @@ void ReplacingFile::commit() {
   if (!out.flush()) fail();  // else errno still tells why the stream failed
   if (file.is_open() && !file.close()) fail();
   if (!partial.empty() && std::rename(partial.c_str(), destination.c_str()) != 0) fail();
+  cleanup.reset();
   committed = true;
 }
 
@@ -83,6 +85,7 @@ void ReplacingFile::fail() {
   const int error = errno;
   file.close();
   if (!partial.empty()) std::remove(partial.c_str());
+  cleanup.reset();
   committed = true;  // nothing left to clean up
   std::string message = "cannot write " + path;
   if (error != 0) message += std::string(": ") + std::strerror(error);

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "relief/io/signal-cleanup.h"
+
 namespace relief {
 
 // The path that a chain of symbolic links starting at `path` leads to, which
@@ -16,7 +18,9 @@ std::optional<std::string> followLinks(const std::string& path);
 // An output file that appears under its name only once it is complete: the
 // content goes to a temporary file beside it, which commit() renames into
 // place. Destroyed without commit, it removes the temporary file, so a failed
-// run never leaves a partial result where a finished one is expected.
+// run never leaves a partial result where a finished one is expected; nor
+// does a run ended by a signal, in a program that asked for that (see
+// signal-cleanup.h).
 // A symbolic link keeps leading where it leads: the file it leads to is
 // replaced (or created, for a dangling link); a loop of links is an error
 // and stays. A device or a pipe, however it
@@ -46,6 +50,7 @@ class ReplacingFile {
   std::string path;
   std::string destination;  // path with its links followed
   std::string partial;
+  std::optional<CleanupOnSignal> cleanup;  // of `partial`, until it is renamed or removed
   std::filebuf file;
   std::ostream out{&file};
   bool committed = false;

@@ -2,8 +2,14 @@
 // line, and what must come out of it (exit status, both output streams, the
 // files left behind).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -807,6 +813,56 @@ TEST(ReliefOutput, LinkedFilesGetExactlyTheOutputAndTheLinksStay) {
   EXPECT_EQ(slurp(dir / "real.txt"), "3\n3\n3\n3\n");
   EXPECT_EQ(slurp(dir / "real.tsv").substr(0, 10), "r\t0\t1\t1\t4\n");
 }
+
+// A run ended by a signal removes its temporary files, leaves the outputs
+// it would have replaced as they were, and dies of the signal. The reference
+// is a FIFO that nobody writes, so the run is caught after its outputs are
+// opened, waiting for its input.
+class ReliefSignal : public testing::TestWithParam<int> {};
+
+TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "r.fifo").c_str(), 0600), 0);
+  writeFile(dir / "out", "old\n");
+  writeFile(dir / "rec.tsv", "old\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Whatever the test runner ignores, the run starts with the defaults.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    if (chdir(dir.path().c_str()) == 0)
+      execl(kRelief.c_str(), kRelief.c_str(), "--records", "rec.tsv", "--repeats", "rep.bed",
+            "r.fifo", "r.fifo", "out", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string suffix = ".partial-" + std::to_string(child);
+  const auto temporaries = [&] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      found += entry.path().filename().string().find(".partial-") != std::string::npos;
+    return found;
+  };
+  for (int waited = 0; temporaries() < 3 && waited < 10000; waited += 10) usleep(10000);
+  EXPECT_EQ(temporaries(), 3);
+  EXPECT_TRUE(fs::exists(dir / ("out" + suffix)));
+  kill(child, GetParam());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+  }
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_EQ(slurp(dir / "out"), "old\n");
+  EXPECT_EQ(slurp(dir / "rec.tsv"), "old\n");
+  EXPECT_FALSE(fs::exists(dir / "rep.bed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ReliefSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(strsignal(info.param)); });
 
 TEST(ReliefDepth, ReferenceOfAMillionEqualBases) {
   ScratchDir dir;
