@@ -142,7 +142,7 @@ std::string findClash(const ReliefOptions& options) {
 std::string findSequenceOutput(const ReliefOptions& options) {
   for (const NamedFile& output : outputFiles(options)) {
     const FileKind kind = existingFileKind(output.path);
-    if (holdsSequenceData(kind))
+    if (kind != FileKind::kOther)
       return output.role + " " + output.path + " looks like " + describe(kind) +
              "; not overwriting sequence data";
   }

@@ -44,8 +44,6 @@ std::string describe(FileKind kind) {
   return "no sequence file";
 }
 
-bool holdsSequenceData(FileKind kind) { return kind != FileKind::kOther; }
-
 int nucleotidePercent(std::string_view sequence) {
   // 1 for a letter, 2 for a nucleotide letter.
   static const std::array<unsigned char, 256> kClass = [] {

@@ -19,10 +19,6 @@ FileKind existingFileKind(const std::string& path);
 // The kind and what shows it, for a message: "FASTQ (it starts with '@')".
 std::string describe(FileKind kind);
 
-// Whether an existing file holds sequence data (of any kind above but
-// other), read from its first bytes as they stand.
-bool holdsSequenceData(FileKind kind);
-
 // Of the letters of `sequence`, the share in whole percent (rounded down)
 // that are a, c, g, t, u or n in either case; 100 when it has no letters.
 // The ambiguity codes are left out because most amino-acid letters are
