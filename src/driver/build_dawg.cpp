@@ -11,12 +11,14 @@
 
 #include "relief/driver/fasta-reader.h"
 #include "relief/driver/file-clash.h"
+#include "relief/driver/input-kind.h"
 #include "relief/driver/record-choice.h"
 #include "relief/driver/relief-options.h"
 #include "relief/driver/relief-records.h"
 #include "relief/driver/relief-scan.h"
 #include "relief/driver/reverse-complement.h"
 #include "relief/graph/cdawg.h"
+#include "relief/io/signal-cleanup.h"
 #include "relief/tracks/bedgraph-file.h"
 #include "relief/tracks/repeat-regions.h"
 #include "relief/tracks/silhouette-file.h"
@@ -36,10 +38,32 @@ void requireIndexable(const std::string& path, std::size_t length) {
                              " bases");
 }
 
+// Of a repeated header line the reader keeps the last record; the user hears
+// of it once per file.
+void warnOfRepeatedHeaders(const std::string& path, const std::vector<RepeatedHeader>& repeated) {
+  if (repeated.empty()) return;
+  constexpr std::size_t kListed = 10;
+  std::cerr << "relief: warning: " << path
+            << " repeats header lines; only the last record under each is used: ";
+  for (std::size_t k = 0; k < repeated.size() && k < kListed; ++k)
+    std::cerr << (k ? ", '" : "'") << repeated[k].header << "' " << repeated[k].times << " times";
+  if (repeated.size() > kListed) std::cerr << " and " << repeated.size() - kListed << " more";
+  std::cerr << std::endl;
+}
+
 std::unique_ptr<Records> readRecords(const std::string& path, std::ostream& messages) {
-  std::unique_ptr<Records> records(readFastaFile(path));
+  std::vector<RepeatedHeader> repeated;
+  std::unique_ptr<Records> records(readFastaFile(path, &repeated));
   messages << "Done reading the " << path << std::endl;
+  warnOfRepeatedHeaders(path, repeated);
   return records;
+}
+
+void warnOfProtein(const FastaRecord& record, const std::string& path) {
+  const int percent = nucleotidePercent(record.sequence);
+  if (percent < kLeastNucleotidePercent)
+    std::cerr << "relief: warning: " << path << " looks like protein: " << percent
+              << "% of its letters are a, c, g, t, u or n" << std::endl;
 }
 
 // The record relief uses, with a note on the others and a warning for what
@@ -53,6 +77,7 @@ FastaRecord chooseRecord(Records& records, const std::string& path, const std::s
               << sequenceName(record.header) << ", the smallest header line, and leaving out "
               << records.size() - 1 << " (choose one by name with --ref-record or --target-record)"
               << std::endl;
+  warnOfProtein(record, path);
   if (record.sequence.empty())
     std::cerr << "relief: warning: " << path << " holds no sequence" << std::endl;
   else if (record.sequence.find('\r') != std::string::npos)
@@ -66,21 +91,27 @@ std::string label(const FastaRecord& record, const std::string& path) {
   return name.empty() ? std::filesystem::path(path).filename().string() : name;
 }
 
+// An output of the command line; "-" is standard output.
+std::unique_ptr<relief::ReplacingFile> openOutput(const std::string& path) {
+  if (path == "-")
+    return std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{});
+  return std::make_unique<relief::ReplacingFile>(path);
+}
+
 // Every file the run writes, opened before the long work so that one that
 // cannot be written fails at once; until committed they exist only under
 // temporary names.
 struct OutputFiles {
-  explicit OutputFiles(const ReliefOptions& options)
-      : silhouette(
-            options.output_path == "-"
-                ? std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{})
-                : std::make_unique<relief::ReplacingFile>(options.output_path)) {
-    if (!options.records_path.empty())
+  explicit OutputFiles(const ReliefOptions& options) : silhouette(openOutput(options.output_path)) {
+    if (options.records_path == "-")
+      records = std::make_unique<RecordsFile>(relief::ReplacingFile::StandardOutput{},
+                                              options.min_height);
+    else if (!options.records_path.empty())
       records = std::make_unique<RecordsFile>(options.records_path, options.min_height);
     for (auto [path, file] : {std::pair{&options.repeats_path, &repeats},
                               {&options.bedgraph_path, &bedgraph},
                               {&options.plot_path, &plot}})
-      if (!path->empty()) *file = std::make_unique<relief::ReplacingFile>(*path);
+      if (!path->empty()) *file = openOutput(*path);
   }
 
   std::unique_ptr<relief::ReplacingFile> silhouette;
@@ -88,24 +119,42 @@ struct OutputFiles {
   std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot;
 };
 
-std::string findClash(const ReliefOptions& options) {
+// The files the run writes; standard output is none.
+std::vector<NamedFile> outputFiles(const ReliefOptions& options) {
   std::vector<NamedFile> outputs;
-  if (options.output_path != "-") outputs.push_back({"the output", options.output_path});
-  for (const auto& [role, path] : {std::pair{"the records file", &options.records_path},
+  for (const auto& [role, path] : {std::pair{"the output", &options.output_path},
+                                   {"the records file", &options.records_path},
                                    {"the repeats file", &options.repeats_path},
                                    {"the bedGraph file", &options.bedgraph_path},
                                    {"the plot", &options.plot_path}})
-    if (!path->empty()) outputs.push_back({role, *path});
+    if (!path->empty() && *path != "-") outputs.push_back({role, *path});
+  return outputs;
+}
+
+std::string findClash(const ReliefOptions& options) {
   return findFileClash(
-      {{"the reference", options.reference_path}, {"the target", options.target_path}}, outputs);
+      {{"the reference", options.reference_path}, {"the target", options.target_path}},
+      outputFiles(options));
+}
+
+// An output that already holds sequence data is most likely an input that a
+// shell glob put in its place (relief a.fa *.fa).
+std::string findSequenceOutput(const ReliefOptions& options) {
+  for (const NamedFile& output : outputFiles(options)) {
+    const FileKind kind = existingFileKind(output.path);
+    if (kind != FileKind::kOther)
+      return output.role + " " + output.path + " looks like " + describe(kind) +
+             "; not overwriting sequence data";
+  }
+  return "";
 }
 
 int run(const ReliefOptions& options) {
-  const std::string clash = findClash(options);
-  if (!clash.empty()) {
-    std::cerr << "relief: " << clash << std::endl;
-    return 2;
-  }
+  for (const std::string& refusal : {findClash(options), findSequenceOutput(options)})
+    if (!refusal.empty()) {
+      std::cerr << "relief: " << refusal << std::endl;
+      return 2;
+    }
   std::ostream quiet_stream(nullptr);
   std::ostream& messages = options.quiet ? quiet_stream : std::cout;
   OutputFiles outputs(options);
@@ -179,6 +228,7 @@ int run(const ReliefOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  relief::removeTemporaryFilesOnSignals();
   ReliefOptions options;
   try {
     options = parseReliefOptions(argc, argv);

@@ -19,17 +19,19 @@ struct FileIdentity {
   }
 };
 
-// None for a device or a pipe, which any number of writers may share.
+// None for a device or a pipe, which any number of writers may share, and
+// for a loop of links, which names no file.
 std::optional<FileIdentity> identify(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino, ""};
   }
+  const std::optional<std::string> followed = relief::followLinks(path);
+  if (!followed) return std::nullopt;  // leads to no file, as its writer reports
   namespace fs = std::filesystem;
   std::error_code ignored;
-  return FileIdentity{
-      0, 0, fs::weakly_canonical(fs::absolute(relief::followLinks(path)), ignored).string()};
+  return FileIdentity{0, 0, fs::weakly_canonical(fs::absolute(*followed), ignored).string()};
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "relief/driver/option-hint.h"
+
 const char* const kReliefUsage =
     "usage: relief [options] REFERENCE TARGET OUTPUT\n"
     "\n"
@@ -27,7 +29,8 @@ const char* const kReliefUsage =
     "  --merge-gap G         join repeat regions at most G bases apart (default 0)\n"
     "  --bedgraph FILE       the silhouette as a bedGraph track, values below H as 0\n"
     "  --plot FILE.svg       a picture of the silhouette along the target\n"
-    "  -q, --quiet           no progress lines; OUTPUT may then be - (standard output)\n"
+    "  -q, --quiet           no progress lines; then one output (OUTPUT or a FILE\n"
+    "                        above) may be - (standard output)\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n";
 
@@ -41,6 +44,18 @@ int wholeNumber(const std::string& option, const std::string& text, int least) {
     throw UsageError(option + " needs a whole number of at least " + std::to_string(least) +
                      ", not '" + text + "'");
   return value;
+}
+
+// The message for an option relief does not know, with the name it most
+// likely stands for.
+std::string unknownOption(const CLI::App& app, const std::string& given) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+  }
+  const std::string hint = nearestName(given.substr(0, given.find('=')), names);
+  return "unknown option " + given + (hint.empty() ? "" : "; did you mean " + hint + "?");
 }
 
 }  // namespace
@@ -67,7 +82,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ExtrasError&) {
-    throw UsageError("unknown option " + app.remaining().front());
+    throw UsageError(unknownOption(app, app.remaining().front()));
   } catch (const CLI::ArgumentMismatch& e) {
     const std::string what = e.what();
     throw UsageError(what.find("missing") != std::string::npos
@@ -89,7 +104,18 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   options.target_path = positional[1];
   options.output_path = positional[2];
   options.extra_arguments.assign(positional.begin() + 3, positional.end());
-  if (options.output_path == "-" && !options.quiet)
-    throw UsageError("OUTPUT - (standard output) needs --quiet, or progress lines mix with it");
+  std::vector<std::string> to_standard_output;
+  for (const auto& [name, path] : {std::pair{"OUTPUT", &options.output_path},
+                                   {"--records", &options.records_path},
+                                   {"--repeats", &options.repeats_path},
+                                   {"--bedgraph", &options.bedgraph_path},
+                                   {"--plot", &options.plot_path}})
+    if (*path == "-") to_standard_output.push_back(name);
+  if (to_standard_output.size() > 1)
+    throw UsageError(to_standard_output[0] + " and " + to_standard_output[1] +
+                     " cannot both be - (standard output)");
+  if (!to_standard_output.empty() && !options.quiet)
+    throw UsageError(to_standard_output[0] +
+                     " - (standard output) needs --quiet, or progress lines mix with it");
   return options;
 }

@@ -12,7 +12,7 @@ struct ReliefOptions {
   std::string output_path;                   // "-" for standard output, with `quiet`
   std::vector<std::string> extra_arguments;  // after the third, ignored
 
-  std::string records_path;
+  std::string records_path;  // these too may be "-", one output at most
   std::string repeats_path;
   std::string bedgraph_path;
   std::string plot_path;
