@@ -21,8 +21,50 @@ void ProgressLine::show(const std::string& text, bool now) {
 void ProgressLine::clear() {
   if (!on) return;
   const std::lock_guard<std::mutex> lock(drawing);
+  erase();
+}
+
+void ProgressLine::print(std::ostream& out, const std::string& text) {
+  if (!on) {
+    out << text << std::endl;
+    return;
+  }
+  const std::lock_guard<std::mutex> lock(drawing);
+  erase();
+  out << text << std::endl;
+}
+
+void ProgressLine::erase() {
   if (!shown) return;
   std::fputs("\r\033[K", stderr);
   std::fflush(stderr);
   shown = false;
+}
+
+ProgressAwareStream::ProgressAwareStream(ProgressLine& line, std::ostream& out)
+    : std::ostream(&lines), lines(line, out) {}
+
+ProgressAwareStream::~ProgressAwareStream() { lines.flushPending(); }
+
+void ProgressAwareStream::Lines::flushPending() {
+  if (pending.empty()) return;
+  line.print(out, pending);
+  pending.clear();
+}
+
+ProgressAwareStream::Lines::int_type ProgressAwareStream::Lines::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  const char ch = traits_type::to_char_type(c);
+  if (ch == '\n') {
+    line.print(out, pending);
+    pending.clear();
+  } else {
+    pending += ch;
+  }
+  return c;
+}
+
+std::streamsize ProgressAwareStream::Lines::xsputn(const char* s, std::streamsize n) {
+  for (std::streamsize k = 0; k < n; ++k) overflow(traits_type::to_int_type(s[k]));
+  return n;
 }
