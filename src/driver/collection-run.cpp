@@ -178,7 +178,8 @@ class CollectionRun {
   std::deque<std::unique_ptr<Scan>> in_flight;  // read and not yet committed, in order
   std::size_t committed = 0;
   bool closing = false;
-  std::string failure;
+  std::string failure;  // of a scan or a file written: every worker stops
+  std::string unread;   // of the target that could not be read
 };
 
 void CollectionRun::fail(const std::string& message) {
@@ -398,12 +399,15 @@ int CollectionRun::run() {
   if (options.out_dir.empty()) {
     first_files = std::make_unique<TargetFiles>(targets.front().outputs, options.min_height);
   } else {
+    for (const Target& target : targets) requireReadable(target.path);
     std::error_code error;
+    if (fs::exists(options.out_dir, error) && !fs::is_directory(options.out_dir, error))
+      throw std::runtime_error("cannot make the folder " + options.out_dir +
+                               ": a file of that name is in the way");
     fs::create_directories(options.out_dir, error);
     if (error)
       throw std::runtime_error("cannot make the folder " + options.out_dir + ": " +
                                error.message());
-    for (const Target& target : targets) requireReadable(target.path);
   }
   readReference();
 
@@ -423,13 +427,15 @@ int CollectionRun::run() {
       }
       if (!failure.empty()) break;
       lock.unlock();
+      // A target that cannot be read ends the run once the targets before
+      // it are written, so that what is in place does not hang on timing.
       std::unique_ptr<Scan> scan;
       try {
         scan = readTarget(index);
       } catch (const std::bad_alloc&) {
-        fail("out of memory");
+        unread = "out of memory";
       } catch (const std::exception& e) {
-        fail(e.what());
+        unread = e.what();
       }
       lock.lock();
       if (!scan) break;
@@ -449,6 +455,7 @@ int CollectionRun::run() {
   for (std::thread& thread : threads) thread.join();
   line.clear();
   if (!failure.empty()) throw std::runtime_error(failure);
+  if (!unread.empty()) throw std::runtime_error(unread);
   return 0;
 }
 
