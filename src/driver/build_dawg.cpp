@@ -1,4 +1,5 @@
 // relief: the repeat silhouette of a target sequence against a reference.
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -25,9 +26,13 @@ constexpr const char* kVersion = "relief " RELIEF_VERSION;
 
 using Records = std::map<std::string, std::string>;
 
+std::string fileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
 std::unique_ptr<Records> readRecords(const std::string& path, ProgressLine& line,
                                      std::ostream& messages) {
-  line.show("reading " + path, true);
+  line.show("reading " + fileName(path), true);
   std::unique_ptr<Records> records(readFastaFile(path));
   messages << "Done reading the " << path << std::endl;
   return records;
@@ -101,7 +106,7 @@ int run(const ReliefOptions& options) {
   settings.advanced = [&](int done) {
     scanned += done;
     if (line.enabled())
-      line.show("scanning " + options.target_path + " " +
+      line.show("scanning " + fileName(options.target_path) + " " +
                 std::to_string(100 * scanned / positions) + "%");
   };
   scanTarget(*graph, target.sequence, silhouette.data(), outputs.records(), settings);

@@ -194,7 +194,7 @@ void CollectionRun::fail(const std::string& message) {
 
 void CollectionRun::readReference() {
   const std::string& path = options.reference_path;
-  line.show("reading " + path, true);
+  line.show("reading " + fileName(path), true);
   std::vector<FastaRecord> records = readFastaRecords(path);
   messages << "Done reading the " << path << std::endl;
   for (const Target& target : targets)
@@ -249,7 +249,7 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
                     ? std::move(first_files)
                     : std::make_unique<TargetFiles>(target.outputs, options.min_height);
   const bool same_file = path == options.reference_path;
-  line.show("reading " + path +
+  line.show("reading " + fileName(path) +
                 (targets.size() > 1 ? " (" + std::to_string(index + 1) + " of " +
                                           std::to_string(targets.size()) + ")"
                                     : ""),
@@ -308,8 +308,8 @@ void CollectionRun::showScanning() {
   {
     const std::lock_guard<std::mutex> lock(state);
     for (const auto& scan : in_flight) {
-      if (scan->written) continue;
       const long long done = scan->done.load(std::memory_order_relaxed);
+      if (scan->written || done == 0) continue;
       text += (text.empty() ? "scanning " : ", ") + fileName(scan->target->path) + " " +
               std::to_string(scan->positions ? 100 * done / scan->positions : 100) + "%";
     }

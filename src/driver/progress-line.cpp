@@ -1,8 +1,22 @@
 #include "relief/driver/progress-line.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+namespace {
+
+// A line as wide as the terminal would wrap, and a wrapped line cannot be
+// drawn over by returning to its start.
+std::string fitted(const std::string& text) {
+  struct winsize size {};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col < 2) return text;
+  const std::size_t room = std::size_t(size.ws_col) - 1;
+  return text.size() <= room ? text : text.substr(0, room);
+}
+
+}  // namespace
 
 ProgressLine::ProgressLine(bool quiet) : on(!quiet && isatty(STDERR_FILENO)) {}
 
@@ -14,7 +28,7 @@ void ProgressLine::show(const std::string& text, bool now) {
   last_drawn = time;
   shown = true;
   // Carriage return, the text, then erase what a longer earlier line left.
-  std::fprintf(stderr, "\r%s\033[K", text.c_str());
+  std::fprintf(stderr, "\r%s\033[K", fitted(text).c_str());
   std::fflush(stderr);
 }
 

@@ -233,3 +233,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeGenomeCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// On a terminal (here a pseudo-terminal of script(1)) the progress line is
+// drawn on standard error and redrawn in place; with -q, nothing is.
+TEST(ProgressLine, IsDrawnOnATerminalAndNotWhenQuiet) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", ">r\n" + std::string(200000, 'a') + "cgt\n");
+  writeFile(dir / "t.fa", ">t\n" + std::string(150000, 'a') + "\n");
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "not quiet");
+    const std::string command =
+        shellQuote(kRelief) + (quiet ? " -q" : "") + " --all-records --out-dir out r.fa r.fa t.fa";
+    const RunResult r = run({"script", "-qec", command, "/dev/null"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string screen = r.out;  // both streams, as the terminal got them
+    EXPECT_EQ(screen.find("\rbuilding the word graph of 0.2 Mb\033[K") != std::string::npos, !quiet)
+        << screen;
+    // How far each redraw got depends on the machine's pace.
+    const std::size_t scanning = screen.find("\rscanning ");
+    EXPECT_EQ(
+        scanning != std::string::npos && screen.find("%\033[K", scanning) != std::string::npos,
+        !quiet)
+        << screen;
+    EXPECT_EQ(screen.find('\033') == std::string::npos, quiet) << screen;
+    if (!quiet) {
+      EXPECT_NE(screen.find("\033[KTarget t.fa: 1 record, 150000 bases; wrote out/t.silhouette"),
+                std::string::npos)
+          << "a message starts where the erased progress line stood:\n"
+          << screen;
+    }
+  }
+}
