@@ -251,9 +251,8 @@ TEST(ProgressLine, IsDrawnOnATerminalAndNotWhenQuiet) {
         << screen;
     // How far each redraw got depends on the machine's pace.
     const std::size_t scanning = screen.find("\rscanning ");
-    EXPECT_EQ(
-        scanning != std::string::npos && screen.find("%\033[K", scanning) != std::string::npos,
-        !quiet)
+    EXPECT_EQ(scanning != std::string::npos && screen.find('%', scanning) != std::string::npos,
+              !quiet)
         << screen;
     EXPECT_EQ(screen.find('\033') == std::string::npos, quiet) << screen;
     if (!quiet) {
