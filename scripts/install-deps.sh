@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-dev
   libgtest-dev zlib1g-dev libcli11-dev librsvg2-bin
   libbamtools-dev libjsoncpp-dev libfastahack-dev
-  graphviz time xz-utils
+  graphviz time xz-utils python3
   ragout-examples kleborate-examples
 )
 (($#)) && packages=("$@")
