@@ -12,7 +12,8 @@ const char* const kReliefUsage =
     "writes the target's repeat silhouette to OUTPUT: one integer per target\n"
     "position, the length of the longest repeated reference word that covers it\n"
     "(at least 1). FASTA files may be gzip-compressed; of a file with several\n"
-    "records, the one with the smallest header line is used.\n"
+    "records, the one with the smallest header line is used, or with\n"
+    "--all-records every one.\n"
     "\n"
     "Input:\n"
     "  --all-records         use every record of both files: the reference is all\n"
@@ -36,7 +37,8 @@ const char* const kReliefUsage =
     "  --min-height H        threshold of the outputs below, and of the records\n"
     "                        (default 1)\n"
     "  --records FILE        every repeat of height >= H, one per line: name,\n"
-    "                        start, end (half-open), height, frequency\n"
+    "                        start, end (half-open), height, frequency; not with\n"
+    "                        --out-dir or more than one thread\n"
     "  --repeats FILE        repeat regions as BED6: runs of silhouette >= H\n"
     "  --merge-gap G         join repeat regions at most G bases apart (default 0)\n"
     "  --bedgraph FILE       the silhouette as a bedGraph track, values below H as 0\n"
@@ -150,7 +152,10 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   if (app.count("--min-height")) options.min_height = wholeNumber("--min-height", min_height, 1);
   if (app.count("--merge-gap")) options.merge_gap = wholeNumber("--merge-gap", merge_gap, 0);
   if (app.count("--threads")) options.threads = wholeNumber("--threads", threads, 1);
-  if (app.count("--tracks")) readTracks(tracks, options);
+  if (app.count("--tracks")) {
+    if (tracks.empty()) throw UsageError("--tracks needs a value");
+    readTracks(tracks, options);
+  }
   checkCombinations(options);
   if (!options.out_dir.empty()) {
     const char* const kMissing[] = {"REFERENCE and TARGET", "TARGET"};
