@@ -1,7 +1,5 @@
 #include "relief/driver/collection-run.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -168,7 +166,6 @@ class CollectionRun {
 
   std::unique_ptr<CDAWG> graph;
   std::string reference_label;
-  FastaRecord reference_record;              // of a run of one record
   std::vector<FastaRecord> reference_copy;   // for targets that are the reference file
   std::unique_ptr<TargetFiles> first_files;  // of a run with one OUTPUT, opened at once
 
