@@ -89,13 +89,13 @@ report() {
   local label=$1 yardstick=$2 what=$3
   awk -v w="$what" -v s="$(cat "$scratch/$label.s")" -v k="$(cat "$scratch/$label.kb")" \
       -v s0="$(cat "$scratch/$yardstick.s")" \
-    'BEGIN { printf "%-52s %9.2f %9.1f %8.2fx\n", w, s, k / 1024, s0 / s }'
+    'BEGIN { printf "%-60s %9.2f %9.1f %8.2fx\n", w, s, k / 1024, s0 / s }'
 }
 
 print_machine
 echo "S. aureus: ${#aureus[@]} files, ${#aureus[@]}x${#aureus[@]} pairs, $runs runs each (median)"
 echo
-printf '%-52s %9s %9s %9s\n' case "wall s" "peak MiB" speed-up
+printf '%-60s %9s %9s %9s\n' case "wall s" "peak MiB" speed-up
 measure a "$runs" case_a
 report a a "(a) one run per pair (yardstick)"
 measure b "$runs" case_out_dir
@@ -116,13 +116,13 @@ against_one() {
   local label=$1 yardstick=$2 what=$3
   awk -v w="$what" -v s="$(cat "$scratch/$label.s")" -v k="$(cat "$scratch/$label.kb")" \
       -v s0="$(cat "$scratch/$yardstick.s")" -v k0="$(cat "$scratch/$yardstick.kb")" \
-    'BEGIN { printf "%-52s %9.2f %9.1f %8.2fx %8.2fx\n", w, s, k / 1024, s / s0, k / k0 }'
+    'BEGIN { printf "%-60s %9.2f %9.1f %8.2fx %8.2fx\n", w, s, k / 1024, s / s0, k / k0 }'
 }
 
 # --all-records on a draft of many contigs against one record holding the
 # same bases end to end (the yardstick: what the total length predicts).
 echo
-printf '%-52s %9s %9s %9s %9s\n' case "wall s" "peak MiB" time memory
+printf '%-60s %9s %9s %9s %9s\n' case "wall s" "peak MiB" time memory
 for draft in "$ragout"/S.Aureus/usa300_contigs.fasta.gz "$ragout"/V.Cholerae/h1_contigs.fasta.gz; do
   name=$(basename "$draft" .fasta.gz)
   records=$(zcat "$draft" | grep -c '^>')
