@@ -51,6 +51,8 @@ bench: build
 	@bench/search.sh $(BUILD)
 	@echo
 	@bench/light.sh $(BUILD)
+	@echo
+	@bench/collection.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -17,7 +17,7 @@ test_packages=(
   pkg-config clang libclang-rt-dev
   libgtest-dev librsvg2-bin
   libbamtools-dev libjsoncpp-dev libfastahack-dev
-  graphviz time xz-utils
+  graphviz time xz-utils python3
   kleborate-examples
 )
 

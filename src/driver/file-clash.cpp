@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "relief/driver/input-kind.h"
 #include "relief/io/replacing-file.h"
 
 namespace {
@@ -50,6 +51,16 @@ std::string findFileClash(const std::vector<NamedFile>& inputs,
       if (output_ids[j] == output_ids[k])
         return outputs[j].role + " " + outputs[j].path + " and " + outputs[k].role + " " +
                outputs[k].path + " are the same file";
+  }
+  return "";
+}
+
+std::string findSequenceOutput(const std::vector<NamedFile>& outputs) {
+  for (const NamedFile& output : outputs) {
+    const FileKind kind = existingFileKind(output.path);
+    if (kind != FileKind::kOther)
+      return output.role + " " + output.path + " looks like " + describe(kind) +
+             "; not overwriting sequence data";
   }
   return "";
 }
