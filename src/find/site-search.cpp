@@ -169,11 +169,15 @@ const PiecePlan& SiteSearch::planFor(int length) {
 }
 
 void SiteSearch::find(std::string_view bases, std::vector<int>& starts) {
-  const PiecePlan& cut = planFor(static_cast<int>(bases.size()));
+  find(bases, planFor(static_cast<int>(bases.size())), starts);
+}
+
+void SiteSearch::find(std::string_view bases, const PiecePlan& cut, std::vector<int>& starts) {
   const long last = static_cast<long>(bases.size()) - 1;
   for (std::size_t i = 0; i < cut.pieces.size(); ++i) {
     const PiecePlan::Piece piece = cut.pieces[i];
     const int way = cut.budgetFrom(i);
+    if (way < 0) break;  // no window has that many mismatches before piece i
     const int within = std::min(piece.allowance, way);
     walk.restart();
     for (long at = piece.begin; at <= last && !walk.empty(); ++at)
@@ -190,8 +194,8 @@ void SiteSearch::find(std::string_view bases, std::vector<int>& starts) {
 
 bool SiteSearch::owns(std::string_view bases, long start, const PiecePlan& cut,
                       std::size_t owner) const {
-  const long n = static_cast<long>(bases.size());
-  if (start < 0 || start + n > static_cast<long>(text.length_raw())) return false;
+  // The window ends where the walk did, in the text; it may start before.
+  if (start < 0) return false;
   const char delimiter = char_delim();
   int total = 0;
   for (std::size_t j = 0; j < cut.pieces.size(); ++j) {
@@ -200,7 +204,7 @@ bool SiteSearch::owns(std::string_view bases, long start, const PiecePlan& cut,
     for (int i = piece.begin, end = piece.begin + piece.length; i < end; ++i) {
       const char t = text.get_character(static_cast<int>(start + i));
       if (t == bases[static_cast<std::size_t>(i)]) continue;
-      if (t == delimiter || ++total > budget) return false;
+      if (t == delimiter || ++total > cut.mismatches) return false;
       ++here;
     }
     if (j < owner && here <= piece.allowance) return false;

@@ -11,7 +11,7 @@
 
 // How the search of a query of a given length with at most k substitutions
 // is cut: the query falls into pieces 0 .. p-1, piece j with an allowance
-// a_j, such that the allowances plus one add up to k + 1. A window within k
+// a_j, such that the allowances plus one add up to at least k + 1. A window within k
 // of the query then has some piece with at most its allowance (else it
 // would have at least k + 1 mismatches); the first such piece i is where
 // the window is found. Search i walks the graph from piece i to the end of
@@ -48,14 +48,17 @@ class SiteSearch {
  public:
   SiteSearch(const CDAWG& graph, int mismatches);
 
-  // Appends the start (in the joined text) of every site of `bases`.
+  // Appends the start (in the joined text) of every site of `bases`, by the
+  // plan of least expected work or by the given one, whose pieces must
+  // cover the query.
   void find(std::string_view bases, std::vector<int>& starts);
+  void find(std::string_view bases, const PiecePlan& plan, std::vector<int>& starts);
 
  private:
   // Plans are made once for each query length.
   const PiecePlan& planFor(int length);
-  // Whether the window at `start` is a site that search i finds: in the
-  // text, within one record, within the budget, and every piece before i
+  // Whether the window at `start`, reached by search i, is a site that search
+  // i finds: in the text, within one record, within the budget, and every piece before i
   // holding more than its allowance.
   bool owns(std::string_view bases, long start, const PiecePlan& plan, std::size_t i) const;
 
