@@ -43,8 +43,7 @@ bool QueryReader::nextLine() {
   if (!std::getline(in, line)) {
     at_end = true;
     if (buffer.failed())
-      throw std::runtime_error("cannot read " + file_path + " to its end after line " +
-                               std::to_string(line_number) +
+      throw std::runtime_error("cannot read " + file_path +
                                ": not a file, or a damaged gzip stream");
     return false;
   }

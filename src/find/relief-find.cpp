@@ -32,16 +32,15 @@ std::string withCommas(std::size_t n) {
 
 // Keeps the first `most` of a query's sites in output order, and says so.
 void keepFirst(std::vector<Site>& sites, std::size_t from, std::size_t most,
-               const std::string_view name, const FindOptions& options, ProgressLine& progress) {
+               const std::string_view name, ProgressLine& progress) {
   const std::size_t found = sites.size() - from;
   if (found <= most) return;
   const auto first = sites.begin() + static_cast<std::ptrdiff_t>(from);
   std::nth_element(first, first + static_cast<std::ptrdiff_t>(most), sites.end());
   sites.resize(from + most);
   progress.clear();
-  std::cerr << "relief-find: warning: query " << name << " has " << found << " sites within "
-            << options.mismatches << " mismatches; --max-hits keeps the first " << most
-            << std::endl;
+  std::cerr << "relief-find: warning: query " << name << " has " << found
+            << " sites; --max-hits keeps the first " << most << std::endl;
 }
 
 int run(const FindOptions& options) {
@@ -96,8 +95,7 @@ int run(const FindOptions& options) {
                          static_cast<std::uint32_t>(q), strand});
       }
     }
-    if (options.max_hits)
-      keepFirst(sites, from, options.max_hits, queries.name(q), options, progress);
+    if (options.max_hits) keepFirst(sites, from, options.max_hits, queries.name(q), progress);
     if (progress.enabled() && q % 256 == 0)
       progress.show("relief-find: " + withCommas(q) + " of " + total + " queries, " +
                     withCommas(sites.size()) + " sites");
