@@ -73,7 +73,7 @@ int run(const FindOptions& options) {
   }
 
   progress.show("relief-find: building the graph of " + options.reference_path + " (" +
-                    withCommas(reference.text()->length_raw()) + " letters)",
+                    withCommas(reference.text()->length_raw()) + " bases)",
                 true);
   const CDAWG graph(reference.text());
   SiteSearch search(graph, options.mismatches);
