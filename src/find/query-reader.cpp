@@ -1,11 +1,8 @@
 #include "relief/find/query-reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
+
+#include "relief/find/unreadable-file.h"
 
 namespace {
 
@@ -25,13 +22,7 @@ void trim(std::string& s) {
 }  // namespace
 
 QueryReader::QueryReader(const std::string& path) : file_path(path) {
-  if (!buffer.open(path.c_str())) {
-    const int fd = open(path.c_str(), O_RDONLY);
-    const int error = errno;
-    if (fd >= 0) close(fd);
-    throw std::runtime_error("cannot read " + path + ": " +
-                             (fd < 0 ? std::strerror(error) : "cannot be opened"));
-  }
+  if (!buffer.open(path.c_str())) throw std::runtime_error(unreadableFile(path));
 }
 
 bool QueryReader::nextLine() {
@@ -42,9 +33,7 @@ bool QueryReader::nextLine() {
   if (at_end) return false;
   if (!std::getline(in, line)) {
     at_end = true;
-    if (buffer.failed())
-      throw std::runtime_error("cannot read " + file_path +
-                               ": not a file, or a damaged gzip stream");
+    if (buffer.failed()) throw std::runtime_error(unreadableFile(file_path));
     return false;
   }
   ++line_number;

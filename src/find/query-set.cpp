@@ -22,8 +22,10 @@ std::string shown(char c) {
 }  // namespace
 
 void QuerySet::add(const std::string& name, const std::string& bases) {
-  constexpr std::size_t kLongest = std::numeric_limits<std::uint32_t>::max();
-  if (name.size() > kLongest || bases.size() > kLongest)
+  // Sites and entries keep these in 32 bits.
+  constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+  if (entries.size() >= kMost) throw std::length_error("more than 2^32 - 1 queries");
+  if (name.size() > kMost || bases.size() > kMost)
     throw std::length_error("query " + name.substr(0, 64) + " is too long");
   entries.push_back({letters.size(), static_cast<std::uint32_t>(name.size()),
                      static_cast<std::uint32_t>(bases.size())});

@@ -1,27 +1,15 @@
 #include "relief/find/reference.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+#include "relief/find/unreadable-file.h"
 
-// The reason a file the container could not load gives to open(2), or, when
-// it opens, what else keeps it from being read to its end.
-std::string unreadable(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
-  close(fd);
-  return "cannot read " + path + ": not a file, or a damaged gzip stream";
-}
+namespace {
 
 // The container's loader, which reports a file it cannot load on standard
 // output: that is where the sites may go, so its message is kept back.
@@ -43,7 +31,7 @@ bool loadQuietly(CTextContainer& container, const std::string& path) {
 
 Reference Reference::load(const std::string& path) {
   CTextContainer file;
-  if (!loadQuietly(file, path)) throw std::runtime_error(unreadable(path));
+  if (!loadQuietly(file, path)) throw std::runtime_error(unreadableFile(path));
 
   std::vector<int> lengths;
   file.get_interval_lengths(lengths);
