@@ -47,14 +47,7 @@ struct WordCounts {
   }
 };
 
-}  // namespace
-
-int PiecePlan::budgetFrom(std::size_t i) const {
-  int left = mismatches;
-  for (std::size_t j = 0; j < i; ++j) left -= pieces[j].allowance + 1;
-  return left;
-}
-
+// The expected cost of a plan, in frontier items.
 double expectedWork(const PiecePlan& plan, int length, double text_length, double alphabet) {
   const WordCounts counts{text_length, alphabet};
   double work = 0;
@@ -76,6 +69,14 @@ double expectedWork(const PiecePlan& plan, int length, double text_length, doubl
             counts.occurring(counts.near(depth, piece.length, piece.allowance, b), depth, true);
   }
   return work;
+}
+
+}  // namespace
+
+int PiecePlan::budgetFrom(std::size_t i) const {
+  int left = mismatches;
+  for (std::size_t j = 0; j < i; ++j) left -= pieces[j].allowance + 1;
+  return left;
 }
 
 PiecePlan planPieces(int length, int mismatches, double text_length, double alphabet) {
@@ -194,7 +195,8 @@ void SiteSearch::find(std::string_view bases, const PiecePlan& cut, std::vector<
 
 bool SiteSearch::owns(std::string_view bases, long start, const PiecePlan& cut,
                       std::size_t owner) const {
-  // The window ends where the walk did, in the text; it may start before.
+  // The window ends where the walk did, in the text; it may start before
+  // the text does.
   if (start < 0) return false;
   const char delimiter = char_delim();
   int total = 0;

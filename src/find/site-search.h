@@ -11,10 +11,10 @@
 
 // How the search of a query of a given length with at most k substitutions
 // is cut: the query falls into pieces 0 .. p-1, piece j with an allowance
-// a_j, such that the allowances plus one add up to at least k + 1. A window within k
-// of the query then has some piece with at most its allowance (else it
-// would have at least k + 1 mismatches); the first such piece i is where
-// the window is found. Search i walks the graph from piece i to the end of
+// a_j, such that the allowances plus one add up to at least k + 1. A window
+// within k of the query then has some piece with at most its allowance
+// (else it would have at least k + 1 mismatches); the first such piece i is
+// where the window is found. Search i walks the graph from piece i to the end of
 // the query: at most a_i mismatches within piece i, and at most
 // k - sum over j < i of (a_j + 1) on the whole way, since each piece before
 // i holds more than its allowance. The windows it reaches are then checked
@@ -39,7 +39,6 @@ struct PiecePlan {
 // lookup and a check each. One piece is the plain frontier walk of the whole
 // query; k + 1 pieces with no allowance the other extreme.
 PiecePlan planPieces(int length, int mismatches, double text_length, double alphabet);
-double expectedWork(const PiecePlan& plan, int length, double text_length, double alphabet);
 
 // The sites of queries in the text of a full DAWG: every window that lies
 // within one record of the text and differs from the query in at most k
@@ -57,9 +56,9 @@ class SiteSearch {
  private:
   // Plans are made once for each query length.
   const PiecePlan& planFor(int length);
-  // Whether the window at `start`, reached by search i, is a site that search
-  // i finds: in the text, within one record, within the budget, and every piece before i
-  // holding more than its allowance.
+  // Whether the window at `start`, reached by search i, is a site that
+  // search i finds: in the text, within one record, within the budget, and
+  // every piece before i holding more than its allowance.
   bool owns(std::string_view bases, long start, const PiecePlan& plan, std::size_t i) const;
 
   const CDAWG& graph;
