@@ -53,6 +53,8 @@ bench: build
 	@bench/light.sh $(BUILD)
 	@echo
 	@bench/collection.sh $(BUILD)
+	@echo
+	@bench/find.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,7 +1,8 @@
 # Installs the libraries with their headers under include/relief, the relief
-# program, and the CMake package (find_package(relief CONFIG), targets
-# relief::wordgraph, relief::suffix_store, relief::suffix_store_host and
-# relief::interval_blocks) and a pkg-config file for the word graph.
+# and relief-find programs, and the CMake package (find_package(relief
+# CONFIG), targets relief::wordgraph, relief::suffix_store,
+# relief::suffix_store_host and relief::interval_blocks) and a pkg-config
+# file for the word graph.
 #
 # Each component has an export set of its own, so that a consumer loads, and
 # finds the dependencies of, only the components it asks for.
@@ -37,9 +38,11 @@ if(TARGET interval_blocks)
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/FindBamTools.cmake DESTINATION ${RELIEF_INSTALL_CMAKEDIR})
 endif()
 
-if(TARGET relief)
-  install(TARGETS relief RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+foreach(program relief relief-find)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/relief-config.cmake.in
   ${PROJECT_BINARY_DIR}/relief-config.cmake INSTALL_DESTINATION ${RELIEF_INSTALL_CMAKEDIR})

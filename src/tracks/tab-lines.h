@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "relief/io/replacing-file.h"
@@ -14,7 +15,7 @@ class TabLines {
  public:
   explicit TabLines(relief::ReplacingFile& out) : file(out) { buffer.reserve(kFlushAt + 256); }
 
-  void text(const std::string& s) { buffer.insert(buffer.end(), s.begin(), s.end()); }
+  void text(std::string_view s) { buffer.insert(buffer.end(), s.begin(), s.end()); }
   void number(int value) {
     char digits[16];
     buffer.push_back('\t');

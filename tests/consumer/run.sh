@@ -6,7 +6,8 @@
 #   pkg-config  the library example compiled by hand against that copy;
 #   subproject  with the source tree taken in by add_subdirectory, GoogleTest
 #               and BamTools hidden.
-# Also checks that the README's library example is this folder's.
+# Also checks that the README's library example is this folder's, and that
+# the programs built are installed.
 set -euo pipefail
 
 usage="usage: run.sh SOURCE_DIR BUILD_DIR WORK_DIR COMPONENT,..."
@@ -63,6 +64,10 @@ configure_and_build() {
 # Installed copy.
 prefix=$work/prefix
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.log"
+for program in relief relief-find; do
+  [[ ! -e $build_dir/bin/$program || -x $prefix/bin/$program ]] ||
+    fail "$program is built but not installed into bin/"
+done
 
 configure_and_build "$work/installed-wordgraph" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_DISABLE_FIND_PACKAGE_BamTools=ON

@@ -1,0 +1,82 @@
+#include "relief/find/find-options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <vector>
+
+#include "relief/driver/relief-options.h"
+
+const char* const kFindUsage =
+    "usage: relief-find [options] REFERENCE QUERIES\n"
+    "\n"
+    "Finds every site of the reference where a query occurs with at most K\n"
+    "substitutions, and writes them as BED6+ sorted by chrom and start: chrom,\n"
+    "start, end, query, mismatches, strand, mismatch offsets in the query.\n"
+    "REFERENCE is FASTA (all records); QUERIES is FASTA or one sequence a line\n"
+    "(named by line number). Both may be gzip-compressed; case is ignored.\n"
+    "\n"
+    "Options (they may stand anywhere; --opt VALUE and --opt=VALUE both work):\n"
+    "  -k K                  at most K mismatches (default 0)\n"
+    "      --both-strands    also find each query's reverse complement\n"
+    "  -o FILE               write to FILE (default -, standard output)\n"
+    "      --max-hits N      keep at most the first N sites of a query, and warn\n"
+    "                        when a query has more\n"
+    "  -q, --quiet           no progress line\n"
+    "  -h, --help            show this help\n"
+    "      --version         show the version\n";
+
+namespace {
+
+template <class Number>
+Number wholeNumber(const std::string& option, const std::string& text, Number least) {
+  Number value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < least)
+    throw UsageError(option + " needs a whole number of at least " + std::to_string(least) +
+                     ", not '" + text + "'");
+  return value;
+}
+
+}  // namespace
+
+FindOptions parseFindOptions(int argc, const char* const* argv) {
+  FindOptions options;
+  CLI::App app;
+  app.set_help_flag();  // the usage above is printed instead of the library's
+  std::vector<std::string> positional;
+  std::string mismatches, max_hits;
+  app.add_option("-k", mismatches);
+  app.add_option("--max-hits", max_hits);
+  app.add_option("-o", options.output_path);
+  app.add_flag("--both-strands", options.both_strands);
+  app.add_flag("-q,--quiet", options.quiet);
+  app.add_flag("-h,--help", options.help);
+  app.add_flag("--version", options.version);
+  app.add_option("arguments", positional);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ExtrasError&) {
+    throw UsageError("unknown option " + app.remaining().front());
+  } catch (const CLI::ArgumentMismatch& e) {
+    const std::string what = e.what();
+    throw UsageError(what.find("missing") != std::string::npos
+                         ? what.substr(0, what.find(':')) + " needs a value"
+                         : what.substr(0, what.find(':')) + " is given more than once");
+  } catch (const CLI::ParseError& e) {
+    throw UsageError(e.what());
+  }
+  if (options.help || options.version) return options;
+
+  if (app.count("-k")) options.mismatches = wholeNumber("-k", mismatches, 0);
+  if (app.count("--max-hits"))
+    options.max_hits = wholeNumber<std::size_t>("--max-hits", max_hits, 1);
+  if (app.count("-o") && options.output_path.empty()) throw UsageError("-o needs a value");
+  const char* const kMissing[] = {"REFERENCE and QUERIES", "QUERIES"};
+  if (positional.size() < 2)
+    throw UsageError(std::string("missing ") + kMissing[positional.size()]);
+  if (positional.size() > 2) throw UsageError("unexpected argument " + positional[2]);
+  options.reference_path = positional[0];
+  options.queries_path = positional[1];
+  return options;
+}
