@@ -80,6 +80,10 @@ class VertexPool {
   V* at(std::size_t i) const {
     return i < count ? reinterpret_cast<V*>(first + i * block) : nullptr;
   }
+  // The i of at(i) for a vertex made here.
+  std::size_t indexOf(const V* v) const {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(v) - first) / block;
+  }
 
   // Ends the life of a vertex made here or with new. A pooled vertex holds
   // nothing outside its block but what its pool's space frees, so the pool
