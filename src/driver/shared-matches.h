@@ -1,0 +1,72 @@
+#ifndef RELIEF_DRIVER_SHARED_MATCHES_H
+#define RELIEF_DRIVER_SHARED_MATCHES_H
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "relief/driver/item-lists.h"
+#include "relief/driver/match-letters.h"
+#include "relief/driver/reference-layout.h"
+#include "relief/graph/cdawg.h"
+#include "relief/tracks/repeat-pair.h"
+
+// Every maximal exact match of at least `min_length` bases between the
+// records of a target and the reference whose graph it is given: a word of a
+// target record and a copy of it in a reference record (or, with both
+// strands, in a record's reverse complement: an inverted match) that cannot
+// both be extended to the left or to the right with the two still equal.
+// A match holds only the bases a, c, g and t; any other character ends it
+// (see match-letters.h). The target's copy comes first, the reference's
+// second, in the coordinates of their records.
+class SharedMatches {
+ public:
+  using Vertex = CDAWG::Vertex;
+
+  // Throws std::invalid_argument when the layout does not fit the graph's
+  // text. The graph must outlive the object.
+  SharedMatches(const CDAWG& graph, ReferenceLayout layout, int min_length);
+
+  // Walks one target record through the graph; `record` is its index among
+  // the target's records.
+  void addTarget(int record, std::string_view sequence);
+
+  // The matches of every target added, sorted as sortRepeatPairs says.
+  std::vector<RepeatPair> matches();
+
+  std::size_t size_in_bytes() const;
+
+ private:
+  // A target position whose match ends at a vertex below which the
+  // reference's words of at least min_length occur more than once: its pairs
+  // are found in the walk of that subtree.
+  struct Hanging {
+    const Vertex* vertex;
+    int record;
+    int end;
+    int length;
+    int class_after;
+  };
+  struct Ends;
+
+  bool inRepeats(const Vertex* v) const {
+    const std::size_t k = graph.vertexIndex(v);
+    return repeats[k / 64] >> (k % 64) & 1;
+  }
+  Ends finish(const Vertex* v, Ends* children, std::size_t count);
+  void pairAcross(const Ends& targets, const Ends& references, int word);
+  void report(int record, int end, int reference_end, int word);
+
+  const CDAWG& graph;
+  const CTextContainer& text;
+  const ReferenceLayout layout;
+  const UnmatchableRuns runs;
+  const int least;
+  std::vector<Vertex*> tops;
+  std::vector<std::uint64_t> repeats;  // one bit per vertex: in a top's subtree
+  std::vector<Hanging> hanging;
+  ItemNodes nodes;
+  std::vector<RepeatPair> found;
+};
+
+#endif
