@@ -7,10 +7,10 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   clang libclang-rt-dev
-  libgtest-dev zlib1g-dev libcli11-dev librsvg2-bin
+  libgtest-dev zlib1g-dev libcli11-dev librsvg2-bin libbigwig-dev python3-pybigwig
   libbamtools-dev libjsoncpp-dev libfastahack-dev
   graphviz time xz-utils
-  ragout-examples kleborate-examples
+  ragout-examples kleborate-examples bowtie2-examples genometools mummer
 )
 (($#)) && packages=("$@")
 

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "relief/driver/fasta-reader.h"
@@ -15,12 +16,20 @@
 #include "relief/driver/relief-options.h"
 #include "relief/driver/relief-records.h"
 #include "relief/driver/relief-scan.h"
+#include "relief/driver/repeat-pairs.h"
 #include "relief/driver/reverse-complement.h"
+#include "relief/driver/shared-matches.h"
 #include "relief/graph/cdawg.h"
 #include "relief/tracks/bedgraph-file.h"
+#include "relief/tracks/bedpe-file.h"
+#include "relief/tracks/bigwig-file.h"
 #include "relief/tracks/repeat-regions.h"
 #include "relief/tracks/silhouette-file.h"
 #include "relief/tracks/silhouette-plot.h"
+#if __has_include("relief/tracks/dot-plot.h")
+#include "relief/tracks/dot-plot.h"
+#define RELIEF_DOT_PLOT 1
+#endif
 
 namespace {
 
@@ -79,13 +88,17 @@ struct OutputFiles {
       records = std::make_unique<RecordsFile>(options.records_path, options.min_height);
     for (auto [path, file] : {std::pair{&options.repeats_path, &repeats},
                               {&options.bedgraph_path, &bedgraph},
-                              {&options.plot_path, &plot}})
+                              {&options.plot_path, &plot},
+                              {&options.pairs_path, &pairs},
+                              {&options.bigwig_path, &bigwig},
+                              {&options.dotplot_path, &dotplot}})
       if (!path->empty()) *file = std::make_unique<relief::ReplacingFile>(*path);
+    if (bigwig) requireBigWigTarget(*bigwig);
   }
 
   std::unique_ptr<relief::ReplacingFile> silhouette;
   std::unique_ptr<RecordsFile> records;
-  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot;
+  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot, pairs, bigwig, dotplot;
 };
 
 std::string findClash(const ReliefOptions& options) {
@@ -94,13 +107,22 @@ std::string findClash(const ReliefOptions& options) {
   for (const auto& [role, path] : {std::pair{"the records file", &options.records_path},
                                    {"the repeats file", &options.repeats_path},
                                    {"the bedGraph file", &options.bedgraph_path},
-                                   {"the plot", &options.plot_path}})
+                                   {"the plot", &options.plot_path},
+                                   {"the pairs file", &options.pairs_path},
+                                   {"the bigWig file", &options.bigwig_path},
+                                   {"the dot plot", &options.dotplot_path}})
     if (!path->empty()) outputs.push_back({role, *path});
   return findFileClash(
       {{"the reference", options.reference_path}, {"the target", options.target_path}}, outputs);
 }
 
 int run(const ReliefOptions& options) {
+#ifndef RELIEF_DOT_PLOT
+  if (!options.dotplot_path.empty()) {
+    std::cerr << "relief: --dotplot is not in this build yet" << std::endl;
+    return 2;
+  }
+#endif
   const std::string clash = findClash(options);
   if (!clash.empty()) {
     std::cerr << "relief: " << clash << std::endl;
@@ -128,6 +150,7 @@ int run(const ReliefOptions& options) {
            << target.sequence.size() << " respectively" << std::endl;
   target.sequence += '$';
 
+  const ReferenceLayout layout({static_cast<int>(reference.sequence.size())}, options.both_strands);
   if (options.both_strands) {
     // The delimiter keeps words from running across the join of the strands.
     std::string other = reverseComplement(reference.sequence);
@@ -142,6 +165,14 @@ int run(const ReliefOptions& options) {
   const std::string chrom = label(target, options.target_path);
   if (outputs.records) outputs.records->setSequenceName(sequenceName(target.header));
   scanTarget(*graph, target.sequence, silhouette.data(), outputs.records.get(), messages);
+  std::vector<RepeatPair> pairs;
+  if (outputs.pairs || outputs.dotplot)
+    pairs = same_record
+                ? findRepeatPairs(*graph, layout, options.min_height)
+                : findSharedMatches(
+                      *graph, layout,
+                      {std::string_view(target.sequence).substr(0, target.sequence.size() - 1)},
+                      options.min_height);
   graph.reset();
 
   const int positions = static_cast<int>(target.sequence.size()) - 1;
@@ -167,10 +198,25 @@ int run(const ReliefOptions& options) {
                         spans, silhouette.data(), outputs.repeats ? &regions : nullptr,
                         options.min_height, options.merge_gap);
 
+  const std::vector<RecordSpan> reference_spans{
+      {label(reference, options.reference_path), 0, layout.recordLength(0)}};
+  if (outputs.pairs)
+    writePairsBedpe(*outputs.pairs, spans, same_record ? spans : reference_spans, pairs);
+  if (outputs.bigwig) writeBigWig(*outputs.bigwig, spans, silhouette.data());
+#ifdef RELIEF_DOT_PLOT
+  if (outputs.dotplot)
+    writeDotPlot(*outputs.dotplot,
+                 std::string(same_record ? "Repeat pairs of " : "Shared matches of ") + chrom +
+                     " against " + against + ", length \u2265 " +
+                     std::to_string(options.min_height),
+                 spans, same_record ? spans : reference_spans, pairs);
+#endif
+
   if (outputs.records) outputs.records->commit();
   outputs.silhouette->commit();
   for (relief::ReplacingFile* file :
-       {outputs.repeats.get(), outputs.bedgraph.get(), outputs.plot.get()})
+       {outputs.repeats.get(), outputs.bedgraph.get(), outputs.plot.get(), outputs.pairs.get(),
+        outputs.bigwig.get(), outputs.dotplot.get()})
     if (file) file->commit();
   messages << "Silhouett saved..." << options.output_path << std::endl;
   return 0;

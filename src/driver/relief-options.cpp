@@ -27,11 +27,20 @@ const char* const kReliefUsage =
     "  --merge-gap G         join repeat regions at most G bases apart (default 0)\n"
     "  --bedgraph FILE       the silhouette as a bedGraph track, values below H as 0\n"
     "  --plot FILE.svg       a picture of the silhouette along the target\n"
+    "  --bigwig FILE.bw      the silhouette as a bigWig track\n"
+    "  --pairs FILE          where the other copies are, as BEDPE: with the target\n"
+    "                        as reference, every maximal repeat pair of length >= H;\n"
+    "                        otherwise every maximal exact match of length >= H\n"
+    "                        between them (inverted too with --both-strands); H\n"
+    "                        must be at least 20\n"
+    "  --dotplot FILE.svg    the pairs as a dot plot (H at least 20)\n"
     "  -q, --quiet           no progress lines; OUTPUT may then be - (standard output)\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n";
 
 namespace {
+
+constexpr int kLeastPairLength = 20;
 
 int wholeNumber(const std::string& option, const std::string& text, int least) {
   int value = 0;
@@ -52,9 +61,15 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   std::vector<std::string> positional;
   std::string min_height, merge_gap;
   const std::vector<std::pair<const char*, std::string*>> files{
-      {"--records", &options.records_path},        {"--repeats", &options.repeats_path},
-      {"--bedgraph", &options.bedgraph_path},      {"--plot", &options.plot_path},
-      {"--ref-record", &options.reference_record}, {"--target-record", &options.target_record},
+      {"--records", &options.records_path},
+      {"--repeats", &options.repeats_path},
+      {"--bedgraph", &options.bedgraph_path},
+      {"--plot", &options.plot_path},
+      {"--pairs", &options.pairs_path},
+      {"--bigwig", &options.bigwig_path},
+      {"--dotplot", &options.dotplot_path},
+      {"--ref-record", &options.reference_record},
+      {"--target-record", &options.target_record},
   };
   for (const auto& [name, value] : files) app.add_option(name, *value);
   app.add_option("--min-height", min_height);
@@ -82,6 +97,12 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
     if (app.count(name) && value->empty()) throw UsageError(std::string(name) + " needs a value");
   if (app.count("--min-height")) options.min_height = wholeNumber("--min-height", min_height, 1);
   if (app.count("--merge-gap")) options.merge_gap = wholeNumber("--merge-gap", merge_gap, 0);
+  for (const char* name : {"--pairs", "--dotplot"})
+    if (app.count(name) && options.min_height < kLeastPairLength)
+      throw UsageError(std::string(name) + " needs --min-height " +
+                       std::to_string(kLeastPairLength) +
+                       " or more (below it the pairs run into millions), not " +
+                       std::to_string(options.min_height));
   const char* const kMissing[] = {"REFERENCE, TARGET and OUTPUT", "TARGET and OUTPUT", "OUTPUT"};
   if (positional.size() < 3)
     throw UsageError(std::string("missing ") + kMissing[positional.size()]);

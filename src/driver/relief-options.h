@@ -16,6 +16,9 @@ struct ReliefOptions {
   std::string repeats_path;
   std::string bedgraph_path;
   std::string plot_path;
+  std::string pairs_path;
+  std::string bigwig_path;
+  std::string dotplot_path;
   std::string reference_record;  // first word of a header line, or empty
   std::string target_record;
   int min_height = 1;

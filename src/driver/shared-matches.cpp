@@ -151,3 +151,12 @@ std::size_t SharedMatches::size_in_bytes() const {
          repeats.capacity() * sizeof(std::uint64_t) + hanging.capacity() * sizeof(Hanging) +
          nodes.size_in_bytes() + found.capacity() * sizeof(RepeatPair);
 }
+
+std::vector<RepeatPair> findSharedMatches(const CDAWG& graph, const ReferenceLayout& layout,
+                                          const std::vector<std::string_view>& targets,
+                                          int min_length) {
+  SharedMatches matches(graph, layout, min_length);
+  for (std::size_t r = 0; r < targets.size(); ++r)
+    matches.addTarget(static_cast<int>(r), targets[r]);
+  return matches.matches();
+}

@@ -69,4 +69,9 @@ class SharedMatches {
   std::vector<RepeatPair> found;
 };
 
+// The matches of the target's records, in order, against the reference.
+std::vector<RepeatPair> findSharedMatches(const CDAWG& graph, const ReferenceLayout& layout,
+                                          const std::vector<std::string_view>& targets,
+                                          int min_length);
+
 #endif
