@@ -44,6 +44,8 @@ bench: build
 	@bench/search.sh $(BUILD)
 	@echo
 	@bench/light.sh $(BUILD)
+	@echo
+	@bench/pairs.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -2,6 +2,7 @@
 #define RELIEF_DRIVER_ITEM_LISTS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Lists of numbers (text positions, or indexes of things found elsewhere)
@@ -13,6 +14,21 @@ struct ItemList {
   int tail = -1;
   bool empty() const { return head < 0; }
 };
+
+// Lists numbered 0 to N - 1 and which of them hold anything, so that walks
+// over them skip the empty ones without looking.
+template <int N>
+struct ItemGroups {
+  static_assert(N <= 32);
+  ItemList lists[N];
+  std::uint32_t filled = 0;  // bit k: lists[k] holds something
+};
+
+// f(k) for every bit k set in `mask`, from the lowest.
+template <class F>
+void forEachBit(std::uint32_t mask, F&& f) {
+  for (; mask; mask &= mask - 1) f(__builtin_ctz(mask));
+}
 
 class ItemNodes {
  public:
@@ -41,6 +57,21 @@ class ItemNodes {
       next[static_cast<std::size_t>(into.tail)] = from.head;
     into.tail = from.tail;
     from = ItemList{};
+  }
+
+  template <int N>
+  void append(ItemGroups<N>& groups, int list, int value) {
+    append(groups.lists[list], value);
+    groups.filled |= 1u << list;
+  }
+
+  // Appends each list of `from` to the same list of `into`; `from` is left
+  // empty.
+  template <int N>
+  void join(ItemGroups<N>& into, ItemGroups<N>& from) {
+    forEachBit(from.filled, [&](int k) { join(into.lists[k], from.lists[k]); });
+    into.filled |= from.filled;
+    from.filled = 0;
   }
 
   template <class F>

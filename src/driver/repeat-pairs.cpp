@@ -14,10 +14,10 @@ using repeated_subtrees::Vertex;
 using namespace match_letters;
 
 // The end positions found so far in a subtree, by the class of the
-// character after them and by strand (0 the records, 1 their reverse
-// complements), and one of them.
+// character after them and by strand (list 2 * class + strand; strand 0 the
+// records, 1 their reverse complements), and one of them.
 struct Ends {
-  ItemList lists[kClasses][2];
+  ItemGroups<2 * kClasses> groups;
   int sample = -1;
 };
 
@@ -47,9 +47,11 @@ class SelfPairs {
     std::vector<Ends> kept;
     for (Vertex* top : tops) {
       nodes.clear();
-      repeated_subtrees::bottomUp(top, kept, [this](Vertex* v, Ends* children, std::size_t count) {
-        return finish(v, children, count);
-      });
+      repeated_subtrees::bottomUp(
+          top, kept, [](const Vertex*) { return true; },
+          [this](Vertex* v, Ends* children, std::size_t count) {
+            return finish(v, children, count);
+          });
     }
     sortRepeatPairs(found);
     return std::move(found);
@@ -60,7 +62,7 @@ class SelfPairs {
     Ends ends;
     const int own = v->getEndPosition();
     if (own >= 0 && runs.matchableEndingAt(own) >= least) {
-      nodes.append(ends.lists[classAfter(own)][layout.isReverse(own)], own);
+      nodes.append(ends.groups, 2 * classAfter(own) + layout.isReverse(own), own);
       ends.sample = own;
     }
     for (std::size_t k = 0; k < count && ends.sample < 0; ++k) ends.sample = children[k].sample;
@@ -70,9 +72,7 @@ class SelfPairs {
     const bool dirty = bases < v->llp();
     for (std::size_t k = 0; k < count; ++k) {
       if (!dirty) pairAcross(ends, children[k], v->llp());
-      for (int c = 0; c < kClasses; ++c)
-        for (int strand = 0; strand < 2; ++strand)
-          nodes.join(ends.lists[c][strand], children[k].lists[c][strand]);
+      nodes.join(ends.groups, children[k].groups);
     }
     if (dirty && bases >= std::max(least, v->get_suffix_parent()->llp())) pairWithin(ends, bases);
     return ends;
@@ -82,30 +82,32 @@ class SelfPairs {
     return end + 1 < length ? classOf(text.get_character(end + 1)) : kUnique;
   }
 
-  // Two positions both on the reverse complements give the mirror image of
-  // a pair on the records, found there too; they are not paired.
-  template <class Each>
-  void eachStrandPair(const ItemList (&a)[2], const ItemList (&b)[2], Each&& each) {
-    for (const auto& [x, y] : {std::pair{0, 0}, {0, 1}, {1, 0}})
-      if (!a[x].empty() && !b[y].empty())
-        nodes.forEach(a[x], [&](int p) { nodes.forEach(b[y], [&](int q) { each(p, q); }); });
+  // Lists x and y may be paired when the characters after them differ, or
+  // match nothing. Two positions both on the reverse complements give the
+  // mirror image of a pair on the records, found there too; they are not
+  // paired.
+  static bool pairable(int x, int y) { return stop(x / 2, y / 2) && !(x % 2 && y % 2); }
+
+  void pairLists(const ItemList& a, const ItemList& b, int word) {
+    nodes.forEach(a, [&](int p) { nodes.forEach(b, [&](int q) { report(p, q, word); }); });
   }
 
   void pairAcross(const Ends& a, const Ends& b, int word) {
-    for (int x = 0; x < kClasses; ++x)
-      for (int y = 0; y < kClasses; ++y)
-        if (stop(x, y))
-          eachStrandPair(a.lists[x], b.lists[y], [&](int p, int q) { report(p, q, word); });
+    forEachBit(a.groups.filled, [&](int x) {
+      forEachBit(b.groups.filled, [&](int y) {
+        if (pairable(x, y)) pairLists(a.groups.lists[x], b.groups.lists[y], word);
+      });
+    });
   }
 
   void pairWithin(const Ends& ends, int word) {
-    for (int x = 0; x < kClasses; ++x)
-      for (int y = x + 1; y < kClasses; ++y)
-        eachStrandPair(ends.lists[x], ends.lists[y], [&](int p, int q) { report(p, q, word); });
-    const ItemList(&unique)[2] = ends.lists[kUnique];
-    nodes.forEachTwo(unique[0], [&](int p, int q) { report(p, q, word); });
-    nodes.forEach(unique[0],
-                  [&](int p) { nodes.forEach(unique[1], [&](int q) { report(p, q, word); }); });
+    const ItemList* lists = ends.groups.lists;
+    forEachBit(ends.groups.filled, [&](int x) {
+      forEachBit(ends.groups.filled >> (x + 1) << (x + 1), [&](int y) {
+        if (pairable(x, y)) pairLists(lists[x], lists[y], word);
+      });
+    });
+    nodes.forEachTwo(lists[2 * kUnique], [&](int p, int q) { report(p, q, word); });
   }
 
   // Copies of `word` bases ending at text positions p and q.
@@ -136,6 +138,7 @@ std::vector<RepeatPair> findRepeatPairs(const CDAWG& graph, const ReferenceLayou
                                         int min_length) {
   if (layout.textLength() != static_cast<long long>(graph.getTextContainer()->length_raw()))
     throw std::invalid_argument("the reference's records do not fill the graph's text");
-  const std::vector<Vertex*> tops = repeated_subtrees::findTops(graph, std::max(min_length, 1));
+  const std::vector<Vertex*> tops =
+      repeated_subtrees::findTops(graph, std::max(min_length, 1), [](const Vertex*) {});
   return SelfPairs(graph, layout, std::max(min_length, 1)).find(tops);
 }

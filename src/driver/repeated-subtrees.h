@@ -14,33 +14,47 @@ namespace repeated_subtrees {
 
 using Vertex = CDAWG::Vertex;
 
-// The roots of those subtrees, in the order the graph made them: one pass
-// through the graph's vertices.
-std::vector<Vertex*> findTops(const CDAWG& graph, int min_length);
+// The roots of those subtrees, in the order the graph made them, found in
+// one pass through the graph's vertices; `repeated(v)` is called on the way
+// for every vertex whose words are at least min_length long and occur at
+// least twice: the vertices of the subtrees but their leaves that occur
+// once.
+template <class Repeated>
+std::vector<Vertex*> findTops(const CDAWG& graph, int min_length, Repeated&& repeated) {
+  std::vector<Vertex*> tops;
+  for (std::size_t i = 1; i < graph.vertexCount(); ++i) {
+    Vertex* v = graph.vertexAt(i);
+    if (v->llp() < min_length || v->getFrequency() < 2) continue;
+    repeated(v);
+    if (v->get_suffix_parent()->llp() < min_length) tops.push_back(v);
+  }
+  return tops;
+}
 
-// Every vertex of top's subtree, bottom-up: `finish(v, children, count)`
-// gets the states that it returned for v's children (count of them, in a
-// row) and returns v's own. The walk climbs the tree's parent links instead
-// of keeping a stack of the vertices on its way, and enters each vertex's
-// most frequent child first: the states kept at once (in `kept`, which it
-// leaves as it found it) are then at most a few per halving of the
-// frequency, whatever the depth of the tree (a run of a million equal
-// bases).
-template <class State, class Finish>
-void bottomUp(Vertex* top, std::vector<State>& kept, Finish&& finish) {
+// The vertices of top's subtree that `enter` lets in (a vertex left out
+// is not entered, nor anything below it), bottom-up: `finish(v, children,
+// count)` gets the states that it returned for the children of v that were
+// entered (count of them, in a row) and returns v's own. The walk climbs the
+// tree's parent links instead of keeping a stack of the vertices on its way,
+// and enters each vertex's most frequent child first: the states kept at
+// once (in `kept`, which it leaves as it found it) are then at most a few
+// per halving of the frequency, whatever the depth of the tree (a run of a
+// million equal bases).
+template <class State, class Enter, class Finish>
+void bottomUp(Vertex* top, std::vector<State>& kept, Enter&& enter, Finish&& finish) {
   using relief::SuffixTree;
-  const auto heaviest = [](const Vertex* v) {
+  const auto heaviest = [&enter](const Vertex* v) {
     Vertex* best = nullptr;
     for (Vertex* c = SuffixTree::firstChild(v); c; c = SuffixTree::nextSibling(c))
-      if (!best || c->getFrequency() > best->getFrequency()) best = c;
+      if (enter(c) && (!best || c->getFrequency() > best->getFrequency())) best = c;
     return best;
   };
   // The child of v to enter after `done` (or first, when null).
-  const auto nextChild = [&heaviest](const Vertex* v, const Vertex* done) {
+  const auto nextChild = [&heaviest, &enter](const Vertex* v, const Vertex* done) {
     Vertex* heavy = heaviest(v);
     if (!done) return heavy;
     Vertex* c = done == heavy ? SuffixTree::firstChild(v) : SuffixTree::nextSibling(done);
-    if (c && c == heavy) c = SuffixTree::nextSibling(c);
+    while (c && (c == heavy || !enter(c))) c = SuffixTree::nextSibling(c);
     return c;
   };
   Vertex* v = top;
@@ -49,7 +63,7 @@ void bottomUp(Vertex* top, std::vector<State>& kept, Finish&& finish) {
     for (;;) {
       std::size_t children = 0;
       for (const Vertex* c = SuffixTree::firstChild(v); c; c = SuffixTree::nextSibling(c))
-        ++children;
+        children += enter(c);
       State state = finish(v, kept.data() + (kept.size() - children), children);
       kept.resize(kept.size() - children);
       if (v == top) return;

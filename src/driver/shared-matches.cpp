@@ -11,8 +11,8 @@ using namespace match_letters;
 // The reference's end positions found so far in a subtree, and the target
 // positions hanging there, by the class of the character after them.
 struct SharedMatches::Ends {
-  ItemList references[kClasses];
-  ItemList targets[kClasses];  // indexes into `hanging`
+  ItemGroups<kClasses> references;
+  ItemGroups<kClasses> targets;  // indexes into `hanging`
 };
 
 SharedMatches::SharedMatches(const CDAWG& g, ReferenceLayout reference, int min_length)
@@ -21,15 +21,11 @@ SharedMatches::SharedMatches(const CDAWG& g, ReferenceLayout reference, int min_
       layout(std::move(reference)),
       runs(static_cast<int>(text.length_raw()), [this](int k) { return text.get_character(k); }),
       least(std::max(min_length, 1)),
-      tops(repeated_subtrees::findTops(g, least)),
-      repeats(g.vertexCount() / 64 + 1) {
+      repeats(g),
+      below(g) {
   if (layout.textLength() != static_cast<long long>(text.length_raw()))
     throw std::invalid_argument("the reference's records do not fill the graph's text");
-  for (Vertex* top : tops)
-    relief::SuffixTree::forEachPreorder(top, [this](const Vertex* v) {
-      const std::size_t k = graph.vertexIndex(v);
-      repeats[k / 64] |= std::uint64_t{1} << (k % 64);
-    });
+  tops = repeated_subtrees::findTops(graph, least, [this](const Vertex* v) { repeats.set(v); });
 }
 
 // The matching walk: at each target position the longest word ending there
@@ -73,7 +69,9 @@ void SharedMatches::addTarget(int record, std::string_view sequence) {
 
     const char after = i + 1 < n ? sequence[static_cast<std::size_t>(i) + 1] : '\0';
     const int class_after = classOf(after);
-    if (inRepeats(cur)) {
+    // A vertex of one occurrence lies in a repeated subtree when its parent
+    // does; its parent's number needs no visit to the parent.
+    if (cur->getFrequency() >= 2 || repeats[cur->get_suffix_parent()]) {
       hanging.push_back({cur, record, i, matched, class_after});
     } else {
       const int after_index = class_after == kUnique ? -1 : text.c2i(after);
@@ -86,12 +84,23 @@ void SharedMatches::addTarget(int record, std::string_view sequence) {
 std::vector<RepeatPair> SharedMatches::matches() {
   std::sort(hanging.begin(), hanging.end(),
             [](const Hanging& a, const Hanging& b) { return a.vertex < b.vertex; });
+  // Only the subtrees where target positions hang are walked, and in them
+  // only the parts on the way from those positions up: elsewhere only the
+  // reference's positions are wanted.
+  for (const Hanging& h : hanging)
+    for (const Vertex* v = h.vertex; !below[v]; v = v->get_suffix_parent()) {
+      below.set(v);
+      if (v->get_suffix_parent()->llp() < least) break;
+    }
   std::vector<Ends> kept;
   for (Vertex* top : tops) {
+    if (!below[top]) continue;
     nodes.clear();
-    repeated_subtrees::bottomUp(top, kept, [this](Vertex* v, Ends* children, std::size_t count) {
-      return finish(v, children, count);
-    });
+    repeated_subtrees::bottomUp(
+        top, kept, [this](const Vertex* v) { return below[v]; },
+        [this](Vertex* v, Ends* children, std::size_t count) {
+          return finish(v, children, count);
+        });
   }
   hanging.clear();
   sortRepeatPairs(found);
@@ -104,41 +113,59 @@ std::vector<RepeatPair> SharedMatches::matches() {
 // with all of its reference positions, at their own match length.
 SharedMatches::Ends SharedMatches::finish(const Vertex* v, Ends* children, std::size_t count) {
   Ends ends;
-  const int own = v->getEndPosition();
-  if (own >= 0 && runs.matchableEndingAt(own) >= least) {
-    const int after = own + 1 < static_cast<int>(text.length_raw())
-                          ? classOf(text.get_character(own + 1))
-                          : kUnique;
-    nodes.append(ends.references[after], own);
-  }
+  addReferences(v, ends);
   for (std::size_t k = 0; k < count; ++k) {
     pairAcross(children[k], ends, v->llp());
     pairAcross(ends, children[k], v->llp());
-    for (int c = 0; c < kClasses; ++c) {
-      nodes.join(ends.references[c], children[k].references[c]);
-      nodes.join(ends.targets[c], children[k].targets[c]);
-    }
+    nodes.join(ends.references, children[k].references);
+    nodes.join(ends.targets, children[k].targets);
   }
+  // The children without target positions below were not walked: their
+  // reference positions are gathered here.
+  for (const Vertex* c = relief::SuffixTree::firstChild(v); c;
+       c = relief::SuffixTree::nextSibling(c)) {
+    if (below[c]) continue;
+    Ends references;
+    relief::SuffixTree::forEachPreorder(c, [&](const Vertex* u) { addReferences(u, references); });
+    pairAcross(ends, references, v->llp());
+    nodes.join(ends.references, references.references);
+  }
+  if (!below[v]) return ends;
   const auto at =
       std::equal_range(hanging.begin(), hanging.end(), Hanging{v, 0, 0, 0, 0},
                        [](const Hanging& a, const Hanging& b) { return a.vertex < b.vertex; });
   for (auto h = at.first; h != at.second; ++h) {
-    for (int c = 0; c < kClasses; ++c)
+    forEachBit(ends.references.filled, [&](int c) {
       if (stop(h->class_after, c))
-        nodes.forEach(ends.references[c], [&](int e) { report(h->record, h->end, e, h->length); });
-    nodes.append(ends.targets[h->class_after], static_cast<int>(h - hanging.begin()));
+        nodes.forEach(ends.references.lists[c],
+                      [&](int e) { report(h->record, h->end, e, h->length); });
+    });
+    nodes.append(ends.targets, h->class_after, static_cast<int>(h - hanging.begin()));
   }
   return ends;
 }
 
+// The vertex's own reference position, if it has one that a match may end at.
+void SharedMatches::addReferences(const Vertex* v, Ends& ends) {
+  const int own = v->getEndPosition();
+  if (own < 0 || runs.matchableEndingAt(own) < least) return;
+  const int after = own + 1 < static_cast<int>(text.length_raw())
+                        ? classOf(text.get_character(own + 1))
+                        : kUnique;
+  nodes.append(ends.references, after, own);
+}
+
 void SharedMatches::pairAcross(const Ends& targets, const Ends& references, int word) {
-  for (int x = 0; x < kClasses; ++x)
-    for (int y = 0; y < kClasses; ++y)
-      if (stop(x, y) && !targets.targets[x].empty() && !references.references[y].empty())
-        nodes.forEach(targets.targets[x], [&](int t) {
-          const Hanging& h = hanging[static_cast<std::size_t>(t)];
-          nodes.forEach(references.references[y], [&](int e) { report(h.record, h.end, e, word); });
-        });
+  forEachBit(targets.targets.filled, [&](int x) {
+    forEachBit(references.references.filled, [&](int y) {
+      if (!stop(x, y)) return;
+      nodes.forEach(targets.targets.lists[x], [&](int t) {
+        const Hanging& h = hanging[static_cast<std::size_t>(t)];
+        nodes.forEach(references.references.lists[y],
+                      [&](int e) { report(h.record, h.end, e, word); });
+      });
+    });
+  });
 }
 
 void SharedMatches::report(int record, int end, int reference_end, int word) {
@@ -148,7 +175,7 @@ void SharedMatches::report(int record, int end, int reference_end, int word) {
 
 std::size_t SharedMatches::size_in_bytes() const {
   return sizeof *this + runs.size_in_bytes() + tops.capacity() * sizeof(Vertex*) +
-         repeats.capacity() * sizeof(std::uint64_t) + hanging.capacity() * sizeof(Hanging) +
+         repeats.size_in_bytes() + below.size_in_bytes() + hanging.capacity() * sizeof(Hanging) +
          nodes.size_in_bytes() + found.capacity() * sizeof(RepeatPair);
 }
 

@@ -49,11 +49,27 @@ class SharedMatches {
   };
   struct Ends;
 
-  bool inRepeats(const Vertex* v) const {
-    const std::size_t k = graph.vertexIndex(v);
-    return repeats[k / 64] >> (k % 64) & 1;
-  }
+  // One bit per vertex of the graph.
+  class VertexBits {
+   public:
+    explicit VertexBits(const CDAWG& graph) : graph(graph), words(graph.vertexCount() / 64 + 1) {}
+    bool operator[](const Vertex* v) const {
+      const std::size_t k = graph.vertexIndex(v);
+      return words[k / 64] >> (k % 64) & 1;
+    }
+    void set(const Vertex* v) {
+      const std::size_t k = graph.vertexIndex(v);
+      words[k / 64] |= std::uint64_t{1} << (k % 64);
+    }
+    std::size_t size_in_bytes() const { return words.capacity() * sizeof(std::uint64_t); }
+
+   private:
+    const CDAWG& graph;
+    std::vector<std::uint64_t> words;
+  };
+
   Ends finish(const Vertex* v, Ends* children, std::size_t count);
+  void addReferences(const Vertex* v, Ends& ends);
   void pairAcross(const Ends& targets, const Ends& references, int word);
   void report(int record, int end, int reference_end, int word);
 
@@ -63,8 +79,9 @@ class SharedMatches {
   const UnmatchableRuns runs;
   const int least;
   std::vector<Vertex*> tops;
-  std::vector<std::uint64_t> repeats;  // one bit per vertex: in a top's subtree
+  VertexBits repeats;  // the vertices of at least min_length that occur twice or more
   std::vector<Hanging> hanging;
+  VertexBits below;  // the vertices with target positions hanging in their subtree
   ItemNodes nodes;
   std::vector<RepeatPair> found;
 };
