@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "relief/driver/item-lists.h"
 #include "relief/driver/match-letters.h"
