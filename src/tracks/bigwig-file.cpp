@@ -55,6 +55,14 @@ void writeBigWig(relief::ReplacingFile& file, const std::vector<RecordSpan>& rec
       names.push_back(record.name.c_str());
       lengths.push_back(static_cast<std::uint32_t>(record.length));
     }
+  // libBigWig needs a chromosome to write a file; a target without bases
+  // gets its records, empty.
+  if (names.empty())
+    for (const RecordSpan& record : records) {
+      names.push_back(record.name.c_str());
+      lengths.push_back(0);
+    }
+  if (names.empty()) cannotWrite(file, "there is no record to write");
   {
     BigWig out(bwOpen(path.c_str(), nullptr, "w"));
     if (!out) cannotWrite(file, "libBigWig cannot open it");

@@ -8,8 +8,9 @@
 
 // The silhouette of a whole target (its records end to end) as a bigWig
 // file, written by libBigWig into the file's temporary path: one
-// chromosome per record that holds any position, each run of equal values
-// one interval, with the usual zoom levels. The caller commits the file.
+// chromosome per record that holds any position (every record, empty, when
+// none does), each run of equal values one interval, with the usual zoom
+// levels. The caller commits the file.
 // Throws std::runtime_error naming the file when it cannot be written.
 // Throws std::runtime_error naming the file unless it is one that libBigWig
 // can write: it seeks back in it, which a pipe or a device cannot.

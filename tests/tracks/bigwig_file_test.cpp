@@ -24,7 +24,7 @@ std::map<std::string, std::vector<int>> readBack(const fs::path& file) {
       "import sys, pyBigWig\n"
       "f = pyBigWig.open(sys.argv[1])\n"
       "for name, length in f.chroms().items():\n"
-      "    print(name, *[int(v) for v in f.values(name, 0, length)])\n";
+      "    print(name, *([int(v) for v in f.values(name, 0, length)] if length else []))\n";
   const RunResult r = run({"/usr/bin/python3", "-c", script, file.string()}, file.parent_path());
   EXPECT_EQ(r.status, 0) << r.err << " (package python3-pybigwig)";
   std::map<std::string, std::vector<int>> chroms;
@@ -51,29 +51,34 @@ std::vector<int> alternating(int n) {
 }
 
 TEST(BigWigFile, ReadsBackAsTheSilhouetteOfEachRecord) {
+  using Chroms = std::map<std::string, std::vector<int>>;
   const struct {
     const char* name;
     std::vector<Record> records;
+    Chroms chroms;
   } cases[] = {
-      {"one record", {{"chr1", {1, 1, 4, 4, 4, 2}}}},
-      {"empty record left out", {{"a", {3}}, {"empty", {}}, {"b", {1, 2, 2, 7}}}},
-      {"more runs than a batch", {{"long", alternating(200000)}, {"short", {5, 5}}}},
+      {"one record", {{"chr1", {1, 1, 4, 4, 4, 2}}}, {{"chr1", {1, 1, 4, 4, 4, 2}}}},
+      {"empty record left out",
+       {{"a", {3}}, {"empty", {}}, {"b", {1, 2, 2, 7}}},
+       {{"a", {3}}, {"b", {1, 2, 2, 7}}}},
+      {"no bases at all", {{"a", {}}, {"b", {}}}, {{"a", {}}, {"b", {}}}},
+      {"more runs than a batch",
+       {{"long", alternating(200000)}, {"short", {5, 5}}},
+       {{"long", alternating(200000)}, {"short", {5, 5}}}},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
     std::vector<RecordSpan> spans;
     std::vector<int> silhouette;
-    std::map<std::string, std::vector<int>> expected;
     for (const Record& r : c.records) {
       spans.push_back(
           {r.name, static_cast<int>(silhouette.size()), static_cast<int>(r.values.size())});
       silhouette.insert(silhouette.end(), r.values.begin(), r.values.end());
-      if (!r.values.empty()) expected[r.name] = r.values;
     }
     relief::ReplacingFile file((dir / "s.bw").string());
     writeBigWig(file, spans, silhouette.data());
     file.commit();
-    EXPECT_EQ(readBack(dir / "s.bw"), expected) << c.name;
+    EXPECT_EQ(readBack(dir / "s.bw"), c.chroms) << c.name;
   }
 }
 
