@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                brute_force::pairs(targets, targets, true, both, least));
   } else {
     const CDAWG graph(pair_texts::graphText(references, both));
-    const auto found = findSharedMatches(
-        graph, ReferenceLayout(pair_texts::lengths(references), both),
-        std::vector<std::string_view>(targets.begin(), targets.end()), least);
+    const auto found =
+        findSharedMatches(graph, ReferenceLayout(pair_texts::lengths(references), both),
+                          std::vector<std::string_view>(targets.begin(), targets.end()), least);
     FUZZ_CHECK(pair_texts::tuples(found) ==
                brute_force::pairs(targets, references, false, both, least));
   }
