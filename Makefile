@@ -55,6 +55,8 @@ bench: build
 	@bench/collection.sh $(BUILD)
 	@echo
 	@bench/find.sh $(BUILD)
+	@echo
+	@bench/pairs.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -9,16 +9,16 @@ set -euo pipefail
 
 demo_packages=(
   cmake g++ make
-  zlib1g-dev libcli11-dev
+  zlib1g-dev libcli11-dev libbigwig-dev
   ragout-examples
 )
 test_packages=(
   "${demo_packages[@]}"
   pkg-config clang libclang-rt-dev
-  libgtest-dev librsvg2-bin
+  libgtest-dev librsvg2-bin python3-pybigwig
   libbamtools-dev libjsoncpp-dev libfastahack-dev
   graphviz time xz-utils python3
-  kleborate-examples
+  kleborate-examples bowtie2-examples genometools mummer
 )
 
 if (($# == 0)); then

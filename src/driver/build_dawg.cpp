@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "relief/driver/collection-run.h"
@@ -14,9 +15,11 @@
 #include "relief/driver/input-records.h"
 #include "relief/driver/progress-line.h"
 #include "relief/driver/record-choice.h"
+#include "relief/driver/reference-layout.h"
 #include "relief/driver/relief-options.h"
 #include "relief/driver/relief-scan.h"
 #include "relief/driver/reverse-complement.h"
+#include "relief/driver/shared-matches.h"
 #include "relief/driver/target-files.h"
 #include "relief/graph/cdawg.h"
 #include "relief/io/signal-cleanup.h"
@@ -48,7 +51,10 @@ std::vector<NamedFile> outputFiles(const ReliefOptions& options) {
                                    {"the records file", &options.records_path},
                                    {"the repeats file", &options.repeats_path},
                                    {"the bedGraph file", &options.bedgraph_path},
-                                   {"the plot", &options.plot_path}})
+                                   {"the plot", &options.plot_path},
+                                   {"the pairs file", &options.pairs_path},
+                                   {"the bigWig file", &options.bigwig_path},
+                                   {"the dot plot", &options.dotplot_path}})
     if (!path->empty() && *path != "-") outputs.push_back({role, *path});
   return outputs;
 }
@@ -68,9 +74,10 @@ int run(const ReliefOptions& options) {
   ProgressAwareStream to_stdout(line, std::cout), warnings(line, std::cerr);
   std::ostream quiet_stream(nullptr);
   std::ostream& messages = options.quiet ? quiet_stream : to_stdout;
-  TargetFiles outputs({options.output_path, options.records_path, options.repeats_path,
-                       options.bedgraph_path, options.plot_path},
-                      options.min_height);
+  TargetFiles outputs(
+      {options.output_path, options.records_path, options.repeats_path, options.bedgraph_path,
+       options.plot_path, options.pairs_path, options.bigwig_path, options.dotplot_path},
+      options.min_height);
 
   const bool same_file = options.target_path == options.reference_path;
   std::unique_ptr<Records> records = readRecords(options.reference_path, line, messages, warnings);
@@ -93,6 +100,7 @@ int run(const ReliefOptions& options) {
   line.show("building the word graph of " + std::to_string(reference.sequence.size()) + " bases" +
                 (options.both_strands ? " (both strands)" : ""),
             true);
+  const ReferenceLayout layout({static_cast<int>(reference.sequence.size())}, options.both_strands);
   if (options.both_strands) {
     // The delimiter keeps words from running across the join of the strands.
     std::string other = reverseComplement(reference.sequence);
@@ -117,6 +125,13 @@ int run(const ReliefOptions& options) {
                 std::to_string(100 * scanned / positions) + "%");
   };
   scanTarget(*graph, target.sequence, silhouette.data(), outputs.records(), settings);
+  std::vector<RepeatPair> pairs;
+  if (outputs.wantsPairs()) {
+    line.show("finding the pairs", true);
+    pairs = findTargetPairs(*graph, layout, same_record,
+                            {std::string_view(target.sequence).substr(0, positions)},
+                            options.min_height);
+  }
   graph.reset();
   line.clear();
 
@@ -124,8 +139,12 @@ int run(const ReliefOptions& options) {
   const std::string against =
       (same_record ? std::string("itself") : recordLabel(reference, options.reference_path)) +
       (options.both_strands ? " (both strands)" : "");
-  outputs.write({{{chrom, 0, positions}}, silhouette.data(), chrom, against, false},
-                options.min_height, options.merge_gap);
+  ScannedTarget written{{{chrom, 0, positions}}, silhouette.data(), chrom, against, false};
+  written.reference_records = {
+      {recordLabel(reference, options.reference_path), 0, layout.recordLength(0)}};
+  written.pairs = &pairs;
+  written.self = same_record;
+  outputs.write(written, options.min_height, options.merge_gap);
   outputs.commit();
   messages << "Silhouett saved..." << options.output_path << std::endl;
   return 0;

@@ -14,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -24,8 +25,9 @@
 #include "relief/driver/output-stem.h"
 #include "relief/driver/progress-line.h"
 #include "relief/driver/reference-graph.h"
+#include "relief/driver/reference-layout.h"
 #include "relief/driver/relief-scan.h"
-#include "relief/driver/reverse-complement.h"
+#include "relief/driver/shared-matches.h"
 #include "relief/driver/target-files.h"
 
 namespace {
@@ -59,9 +61,10 @@ std::string megabases(long long bases) {
 // The targets and the files each one gets, or a usage fault as a message.
 std::string planTargets(const ReliefOptions& options, std::vector<Target>& targets) {
   if (options.out_dir.empty()) {
-    targets.push_back({options.target_path,
-                       {options.output_path, options.records_path, options.repeats_path,
-                        options.bedgraph_path, options.plot_path}});
+    targets.push_back(
+        {options.target_path,
+         {options.output_path, options.records_path, options.repeats_path, options.bedgraph_path,
+          options.plot_path, options.pairs_path, options.bigwig_path, options.dotplot_path}});
     return "";
   }
   std::unordered_map<std::string, std::string> stems;  // stem -> the target that takes it
@@ -81,7 +84,10 @@ std::string planTargets(const ReliefOptions& options, std::vector<Target>& targe
         {path,
          {in_dir(".silhouette"), "", options.track_repeats ? in_dir(".repeats.bed") : "",
           options.track_bedgraph ? in_dir(".bedgraph") : "",
-          options.track_plot ? in_dir(".svg") : ""}});
+          options.track_plot ? in_dir(".svg") : "",
+          options.track_pairs ? in_dir(".pairs.bedpe") : "",
+          options.track_bigwig ? in_dir(".bw") : "",
+          options.track_dotplot ? in_dir(".dotplot.svg") : ""}});
   }
   return "";
 }
@@ -100,7 +106,10 @@ std::string findRefusal(const ReliefOptions& options, const std::vector<Target>&
           {"the records file", &out.records},
           {one ? "the repeats file" : "the repeats track", &out.repeats},
           {one ? "the bedGraph file" : "the bedGraph track", &out.bedgraph},
-          {"the plot", &out.plot}})
+          {"the plot", &out.plot},
+          {"the pairs file", &out.pairs},
+          {"the bigWig file", &out.bigwig},
+          {"the dot plot", &out.dotplot}})
       if (!path->empty() && *path != "-") outputs.push_back({role, *path});
   }
   const std::string clash = findFileClash(inputs, outputs);
@@ -123,11 +132,13 @@ struct Scan {
   const Target* target = nullptr;
   std::vector<FastaRecord> records;  // each sequence closed by the delimiter
   std::vector<int> silhouette;
+  std::vector<RepeatPair> pairs;
   ScannedTarget scanned;
   std::unique_ptr<TargetFiles> files;
   std::string summary;  // printed once the files are in place
   long long positions = 0;
   std::atomic<long long> done{0};
+  std::atomic<bool> started{false};
   int remaining = 0;  // record scans not yet finished
   bool written = false;
 };
@@ -154,10 +165,14 @@ class CollectionRun {
   std::unique_ptr<Scan> readTarget(std::size_t index);
   void work();
   void scanRecord(const Job& job);
+  // The target's pairs, once each of its records is scanned.
+  void findPairs(Scan& scan);
   void fail(const std::string& message);
   // Commits the oldest targets whose files are written, in target order.
   void commitWritten(std::unique_lock<std::mutex>& lock);
-  void showScanning();
+  // Redraws the progress line; `now` for a target that starts, which is
+  // shown however soon after the last redraw.
+  void showScanning(bool now = false);
 
   const ReliefOptions& options;
   const std::vector<Target> targets;
@@ -167,7 +182,13 @@ class CollectionRun {
   std::ostream quiet_stream{nullptr};
   std::ostream& messages;
 
+  bool wantsPairs() const {
+    return !targets.front().outputs.pairs.empty() || !targets.front().outputs.dotplot.empty();
+  }
+
   std::unique_ptr<CDAWG> graph;
+  std::unique_ptr<ReferenceLayout> layout;
+  std::vector<RecordSpan> reference_records;  // of the graph, with pairs asked for
   std::string reference_label;
   std::vector<FastaRecord> reference_copy;   // for targets that are the reference file
   std::unique_ptr<TargetFiles> first_files;  // of a run with one OUTPUT, opened at once
@@ -223,18 +244,18 @@ void CollectionRun::readReference() {
     bases = static_cast<long long>(records.back().sequence.size());
   }
   line.show("building the word graph of " + megabases(bases) + strands, true);
-  if (options.all_records) {
-    graph = buildRecordsGraph(records, options.both_strands, path);
-  } else {
-    std::string& sequence = records.back().sequence;
-    requireIndexable(path, options.both_strands ? 2 * sequence.size() + 1 : sequence.size());
-    if (options.both_strands) {
-      // The delimiter keeps words from running across the join of the strands.
-      std::string other = reverseComplement(sequence);
-      sequence += '$';
-      sequence += other;
-    }
-    graph = std::make_unique<CDAWG>(sequence);
+  std::vector<int> lengths;
+  for (const FastaRecord& record : records)
+    if (!record.sequence.empty()) lengths.push_back(static_cast<int>(record.sequence.size()));
+  graph = buildRecordsGraph(records, options.both_strands, path);
+  layout = std::make_unique<ReferenceLayout>(std::move(lengths), options.both_strands);
+  if (wantsPairs()) {
+    // The graph holds the records with sequence, which the pairs name.
+    const std::vector<std::string> labels = options.all_records || records.empty()
+                                                ? recordLabels(records, path)
+                                                : std::vector<std::string>{reference_label};
+    for (std::size_t k = 0; k < labels.size(); ++k)
+      reference_records.push_back({labels[k], 0, layout->recordLength(static_cast<int>(k))});
   }
   messages << "Word graph built" << std::endl;
 }
@@ -277,6 +298,8 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
   scan->scanned.against = (same_record ? std::string("itself") : reference_label) +
                           (options.both_strands ? " (both strands)" : "");
   scan->scanned.wig = options.all_records;
+  scan->scanned.self = same_record;
+  scan->scanned.reference_records = reference_records;
 
   std::size_t positions = 0;
   for (std::size_t k = 0; k < records.size(); ++k) {
@@ -293,8 +316,10 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
   scan->remaining = static_cast<int>(scan->records.size());
 
   std::string written = target.outputs.silhouette;
-  for (const std::string* file : {&target.outputs.records, &target.outputs.repeats,
-                                  &target.outputs.bedgraph, &target.outputs.plot})
+  for (const std::string* file :
+       {&target.outputs.records, &target.outputs.repeats, &target.outputs.bedgraph,
+        &target.outputs.plot, &target.outputs.pairs, &target.outputs.bigwig,
+        &target.outputs.dotplot})
     if (!file->empty()) written += ", " + *file;
   scan->summary =
       "Target " + path + ": " +
@@ -303,14 +328,14 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
   return scan;
 }
 
-void CollectionRun::showScanning() {
+void CollectionRun::showScanning(bool now) {
   if (!line.enabled()) return;
   std::string text;
   {
     const std::lock_guard<std::mutex> lock(state);
     for (const auto& scan : in_flight) {
       const long long done = scan->done.load(std::memory_order_relaxed);
-      if (scan->written || done == 0) continue;
+      if (scan->written || !scan->started.load(std::memory_order_relaxed)) continue;
       text += (text.empty() ? "scanning " : ", ") + fileName(scan->target->path) + " " +
               std::to_string(scan->positions ? 100 * done / scan->positions : 100) + "%";
     }
@@ -318,7 +343,7 @@ void CollectionRun::showScanning() {
       text += (text.empty() ? "" : "; ") + std::to_string(committed) + " of " +
               std::to_string(targets.size()) + " targets done";
   }
-  line.show(text);
+  line.show(text, now);
 }
 
 void CollectionRun::scanRecord(const Job& job) {
@@ -332,9 +357,19 @@ void CollectionRun::scanRecord(const Job& job) {
     scan.done.fetch_add(positions, std::memory_order_relaxed);
     showScanning();
   };
+  if (!scan.started.exchange(true)) showScanning(true);
   scanTarget(*graph, scan.records[job.record].sequence, scan.silhouette.data() + span.start,
              records, settings);
-  std::string().swap(scan.records[job.record].sequence);
+  if (!wantsPairs()) std::string().swap(scan.records[job.record].sequence);
+}
+
+void CollectionRun::findPairs(Scan& scan) {
+  std::vector<std::string_view> sequences;
+  for (const FastaRecord& record : scan.records)  // each closed by the delimiter
+    sequences.push_back(std::string_view(record.sequence).substr(0, record.sequence.size() - 1));
+  scan.pairs = findTargetPairs(*graph, *layout, scan.scanned.self, sequences, options.min_height);
+  scan.scanned.pairs = &scan.pairs;
+  for (FastaRecord& record : scan.records) std::string().swap(record.sequence);
 }
 
 void CollectionRun::work() {
@@ -356,6 +391,7 @@ void CollectionRun::work() {
         last = --scan.remaining == 0;
       }
       if (!last) continue;
+      if (wantsPairs()) findPairs(scan);
       scan.files->write(scan.scanned, options.min_height, options.merge_gap);
       std::vector<int>().swap(scan.silhouette);
       {

@@ -30,8 +30,9 @@ const char* const kReliefUsage =
     "  --out-dir DIR         scan every TARGET against the reference and write\n"
     "                        DIR/STEM.silhouette for each, STEM being its file name\n"
     "                        without .gz and without .fa, .fasta, .fna or .fas\n"
-    "  --tracks LIST         also write DIR/STEM.repeats.bed, DIR/STEM.bedgraph and\n"
-    "                        DIR/STEM.svg: a comma list of repeats, bedgraph, plot\n"
+    "  --tracks LIST         also write, for a comma list of repeats, bedgraph,\n"
+    "                        plot, pairs, bigwig, dotplot: DIR/STEM.repeats.bed,\n"
+    "                        .bedgraph, .svg, .pairs.bedpe, .bw, .dotplot.svg\n"
     "  --threads N           scan N targets or records at once (default 1); the\n"
     "                        files are the same for any N\n"
     "\n"
@@ -45,12 +46,21 @@ const char* const kReliefUsage =
     "  --merge-gap G         join repeat regions at most G bases apart (default 0)\n"
     "  --bedgraph FILE       the silhouette as a bedGraph track, values below H as 0\n"
     "  --plot FILE.svg       a picture of the silhouette along the target\n"
+    "  --bigwig FILE.bw      the silhouette as a bigWig track\n"
+    "  --pairs FILE          where the other copies lie, as BEDPE (H at least 20):\n"
+    "                        against itself, every maximal repeat pair of length\n"
+    "                        >= H; against another genome, every maximal exact\n"
+    "                        match of length >= H (inverted ones too with\n"
+    "                        --both-strands)\n"
+    "  --dotplot FILE.svg    the pairs as a dot plot (H at least 20)\n"
     "  -q, --quiet           no progress lines; then one output (OUTPUT or a FILE\n"
     "                        above) may be - (standard output)\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n";
 
 namespace {
+
+constexpr int kLeastPairLength = 20;
 
 int wholeNumber(const std::string& option, const std::string& text, int least) {
   int value = 0;
@@ -75,9 +85,10 @@ std::string unknownOption(const CLI::App& app, const std::string& given) {
 }
 
 void readTracks(const std::string& list, ReliefOptions& options) {
-  const std::pair<const char*, bool*> kinds[] = {{"repeats", &options.track_repeats},
-                                                 {"bedgraph", &options.track_bedgraph},
-                                                 {"plot", &options.track_plot}};
+  const std::pair<const char*, bool*> kinds[] = {
+      {"repeats", &options.track_repeats}, {"bedgraph", &options.track_bedgraph},
+      {"plot", &options.track_plot},       {"pairs", &options.track_pairs},
+      {"bigwig", &options.track_bigwig},   {"dotplot", &options.track_dotplot}};
   std::size_t begin = 0;
   do {
     const std::size_t comma = std::min(list.find(',', begin), list.size());
@@ -86,8 +97,10 @@ void readTracks(const std::string& list, ReliefOptions& options) {
     for (const auto& [kind, wanted] : kinds)
       if (item == kind) known = *wanted = true;
     if (!known)
-      throw UsageError("--tracks takes a comma list of repeats, bedgraph and plot, not '" + item +
-                       "'");
+      throw UsageError(
+          "--tracks takes a comma list of repeats, bedgraph, plot, pairs, bigwig and dotplot, "
+          "not '" +
+          item + "'");
     begin = comma + 1;
   } while (begin <= list.size());
 }
@@ -101,21 +114,26 @@ void checkCombinations(const ReliefOptions& options) {
         throw UsageError(std::string("--all-records uses every record; leave out ") + option);
   if (!options.records_path.empty() && options.threads > 1)
     throw UsageError("--records is written as the repeats are found and needs --threads 1");
-  const bool any_track = options.track_repeats || options.track_bedgraph || options.track_plot;
+  const bool any_track = options.track_repeats || options.track_bedgraph || options.track_plot ||
+                         options.track_pairs || options.track_bigwig || options.track_dotplot;
   if (options.out_dir.empty()) {
     if (any_track)
       throw UsageError(
           "--tracks names the files of --out-dir; without it, name each file with "
-          "--repeats, --bedgraph or --plot");
+          "--repeats, --bedgraph, --plot, --pairs, --bigwig or --dotplot");
     return;
   }
-  for (const auto& [option, value] : {std::pair{"--repeats", &options.repeats_path},
-                                      {"--bedgraph", &options.bedgraph_path},
-                                      {"--plot", &options.plot_path}})
+  for (const auto& [option, value] :
+       {std::pair{"--repeats", &options.repeats_path},
+        {"--bedgraph", &options.bedgraph_path},
+        {"--plot", &options.plot_path},
+        {"--pairs", &options.pairs_path},
+        {"--bigwig", &options.bigwig_path},
+        {"--dotplot", &options.dotplot_path}})
     if (!value->empty())
       throw UsageError(std::string(option) +
                        " names one file; with --out-dir ask for it with --tracks (repeats, "
-                       "bedgraph, plot)");
+                       "bedgraph, plot, pairs, bigwig, dotplot)");
   if (!options.records_path.empty())
     throw UsageError("--records names one file and cannot be used with --out-dir");
 }
@@ -133,6 +151,9 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
       {"--repeats", &options.repeats_path},
       {"--bedgraph", &options.bedgraph_path},
       {"--plot", &options.plot_path},
+      {"--pairs", &options.pairs_path},
+      {"--bigwig", &options.bigwig_path},
+      {"--dotplot", &options.dotplot_path},
       {"--ref-record", &options.reference_record},
       {"--target-record", &options.target_record},
       {"--out-dir", &options.out_dir},
@@ -171,6 +192,14 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
     if (tracks.empty()) throw UsageError("--tracks needs a value");
     readTracks(tracks, options);
   }
+  for (const auto& [name, asked] :
+       {std::pair{"--pairs", !options.pairs_path.empty() || options.track_pairs},
+        {"--dotplot", !options.dotplot_path.empty() || options.track_dotplot}})
+    if (asked && options.min_height < kLeastPairLength)
+      throw UsageError(std::string(name) + " needs --min-height " +
+                       std::to_string(kLeastPairLength) +
+                       " or more (below it the pairs run into millions), not " +
+                       std::to_string(options.min_height));
   checkCombinations(options);
   if (!options.out_dir.empty()) {
     const char* const kMissing[] = {"REFERENCE and TARGET", "TARGET"};

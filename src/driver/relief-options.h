@@ -19,11 +19,17 @@ struct ReliefOptions {
   bool track_repeats = false;  // --tracks, into the output folder
   bool track_bedgraph = false;
   bool track_plot = false;
+  bool track_pairs = false;
+  bool track_bigwig = false;
+  bool track_dotplot = false;
 
   std::string records_path;  // these too may be "-", one output at most
   std::string repeats_path;
   std::string bedgraph_path;
   std::string plot_path;
+  std::string pairs_path;
+  std::string bigwig_path;
+  std::string dotplot_path;
   std::string reference_record;  // first word of a header line, or empty
   std::string target_record;
   int min_height = 1;

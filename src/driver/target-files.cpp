@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "relief/tracks/bedgraph-file.h"
+#include "relief/tracks/bedpe-file.h"
+#include "relief/tracks/bigwig-file.h"
+#include "relief/tracks/dot-plot.h"
 #include "relief/tracks/repeat-regions.h"
 #include "relief/tracks/silhouette-file.h"
 #include "relief/tracks/silhouette-plot.h"
@@ -25,9 +28,14 @@ TargetFiles::TargetFiles(const TargetPaths& paths, int min_height)
         std::make_unique<RecordsFile>(relief::ReplacingFile::StandardOutput{}, min_height);
   else if (!paths.records.empty())
     records_file = std::make_unique<RecordsFile>(paths.records, min_height);
-  for (auto [path, file] :
-       {std::pair{&paths.repeats, &repeats}, {&paths.bedgraph, &bedgraph}, {&paths.plot, &plot}})
+  for (auto [path, file] : {std::pair{&paths.repeats, &repeats},
+                            {&paths.bedgraph, &bedgraph},
+                            {&paths.plot, &plot},
+                            {&paths.pairs, &pairs},
+                            {&paths.bigwig, &bigwig},
+                            {&paths.dotplot, &dotplot}})
     if (!path->empty()) *file = openOutput(*path);
+  if (bigwig) requireBigWigTarget(*bigwig);
 }
 
 void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_gap) {
@@ -51,11 +59,23 @@ void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_g
     writeSilhouettePlot(*plot, "Repeat silhouette of " + target.name + " against " + target.against,
                         target.records, target.silhouette, repeats ? &regions : nullptr, min_height,
                         merge_gap);
+  if (bigwig) writeBigWig(*bigwig, target.records, target.silhouette);
+  // A genome's pairs against itself lie in the reference's records on both
+  // sides; the target's own list may hold records that the graph left out.
+  const std::vector<RecordSpan>& first = target.self ? target.reference_records : target.records;
+  if (pairs) writePairsBedpe(*pairs, first, target.reference_records, *target.pairs);
+  if (dotplot)
+    writeDotPlot(*dotplot,
+                 std::string(target.self ? "Repeat pairs of " : "Shared matches of ") +
+                     target.name + " against " + target.against + ", length \u2265 " +
+                     std::to_string(min_height),
+                 first, target.reference_records, *target.pairs);
 }
 
 void TargetFiles::commit() {
   if (records_file) records_file->commit();
   silhouette->commit();
-  for (relief::ReplacingFile* file : {repeats.get(), bedgraph.get(), plot.get()})
+  for (relief::ReplacingFile* file :
+       {repeats.get(), bedgraph.get(), plot.get(), pairs.get(), bigwig.get(), dotplot.get()})
     if (file) file->commit();
 }

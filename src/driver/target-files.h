@@ -8,6 +8,7 @@
 #include "relief/driver/relief-records.h"
 #include "relief/io/replacing-file.h"
 #include "relief/tracks/record-span.h"
+#include "relief/tracks/repeat-pair.h"
 
 // Where the results of one target go; an empty path is not written.
 struct TargetPaths {
@@ -16,6 +17,9 @@ struct TargetPaths {
   std::string repeats;
   std::string bedgraph;
   std::string plot;
+  std::string pairs;
+  std::string bigwig;
+  std::string dotplot;
 };
 
 // What the files of one scanned target are made from.
@@ -25,6 +29,12 @@ struct ScannedTarget {
   std::string name;     // the target, as the tracks' titles name it
   std::string against;  // the reference, or "itself", with its strands
   bool wig;             // a fixedStep declaration before each record's values
+  // With pairs asked for: the reference's records as the pairs' second
+  // copies name them, and the pairs (for a genome against itself, both
+  // copies are in the reference's records).
+  std::vector<RecordSpan> reference_records;
+  const std::vector<RepeatPair>* pairs = nullptr;
+  bool self = false;
 };
 
 // Every file of one target. They are opened at once, so that one that
@@ -36,6 +46,8 @@ class TargetFiles {
 
   // The records file, written during the scan, or null.
   RecordsFile* records() { return records_file.get(); }
+  // Whether a file asks for the target's repeat pairs or shared matches.
+  bool wantsPairs() const { return pairs || dotplot; }
   // Writes all but the records, which the scan wrote.
   void write(const ScannedTarget& target, int min_height, int merge_gap);
   void commit();
@@ -43,7 +55,7 @@ class TargetFiles {
  private:
   std::unique_ptr<relief::ReplacingFile> silhouette;
   std::unique_ptr<RecordsFile> records_file;
-  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot;
+  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot, pairs, bigwig, dotplot;
 };
 
 #endif

@@ -34,6 +34,9 @@ class HeavyDAWGVertex final
     end_position = pos;
     this->setFrequency(1);
   }
+  // The end of the text prefix the vertex was made for; -1 for the root and
+  // for the copies made by splits.
+  int getEndPosition() const { return end_position; }
   int get_a_position() override {
     const HeavyDAWGVertex* v = relief::SuffixTree::findPreorder(
         this, [](const HeavyDAWGVertex* u) { return u->end_position >= 0; });

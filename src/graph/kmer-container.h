@@ -32,6 +32,13 @@ class CKmerContainer {
   std::shared_ptr<const CTextContainer> getTextContainer() const { return text_container; }
   V* getRoot() const { return root; }
 
+  // The vertices the graph made, in the order made (the root first), for a
+  // pass through all of them in memory order; and the place of one of them
+  // in that order, for tables beside the graph indexed by vertex.
+  std::size_t vertexCount() const { return pool.size(); }
+  V* vertexAt(std::size_t i) const { return pool.at(i); }
+  std::size_t vertexIndex(const V* v) const { return pool.indexOf(v); }
+
   // Memory held by the vertices and their edges, plus the text.
   std::size_t size_in_bytes() const {
     return sizeof *this + pool.size_in_bytes() +

@@ -48,6 +48,11 @@ class VertexPool {
     block = VertexLayout::refsOffset<V>() +
             static_cast<std::size_t>(V::kLinks + slots) * sizeof(VertexSpace::Number);
     block = (block + alignof(V) - 1) / alignof(V) * alignof(V);
+    block_shift = 0;
+    while (!((block >> block_shift) & 1)) ++block_shift;
+    const std::uint64_t odd = block >> block_shift;
+    block_inverse = odd;
+    for (int i = 0; i < 5; ++i) block_inverse *= 2 - odd * block_inverse;
     capacity = std::max<std::size_t>(most, 1);
     const std::size_t wanted = capacity * block;
     // Huge pages only pay for large graphs; they must start on their size.
@@ -79,6 +84,13 @@ class VertexPool {
   // The vertex made i-th, 0-based; null past the last one made.
   V* at(std::size_t i) const {
     return i < count ? reinterpret_cast<V*>(first + i * block) : nullptr;
+  }
+  // The i of at(i) for a vertex made here: the distance divided by the
+  // block size, as a shift and a multiplication by the inverse of its odd
+  // part.
+  std::size_t indexOf(const V* v) const {
+    const auto offset = static_cast<std::uint64_t>(reinterpret_cast<const char*>(v) - first);
+    return static_cast<std::size_t>((offset >> block_shift) * block_inverse);
   }
 
   // Ends the life of a vertex made here or with new. A pooled vertex holds
@@ -121,6 +133,8 @@ class VertexPool {
   std::size_t mapping_bytes = 0;
   char* first = nullptr;  // the first block
   std::size_t block = sizeof(V);
+  int block_shift = 0;
+  std::uint64_t block_inverse = 1;
   std::size_t capacity = 0;  // blocks
   std::size_t count = 0;
 };

@@ -37,6 +37,12 @@ class ReplacingFile {
   ~ReplacingFile();
 
   const std::string& name() const { return path; }
+  // Where the content goes until commit, for a writer that opens the file by
+  // its name and closes it again before commit: the temporary file, or for a
+  // device or a pipe the path itself; empty for standard output.
+  const std::string& writingPath() const {
+    return partial.empty() && file.is_open() ? path : partial;
+  }
   std::ostream& stream() { return out; }
   void write(const char* data, std::size_t size) {
     out.write(data, static_cast<std::streamsize>(size));

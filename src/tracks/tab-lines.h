@@ -8,7 +8,7 @@
 
 #include "relief/io/replacing-file.h"
 
-// Tab-separated lines of a name and numbers, gathered and written to their
+// Tab-separated lines of names and numbers, gathered and written to their
 // file a megabyte at a time: the records and the bedGraph track run to
 // millions of lines.
 class TabLines {
@@ -16,6 +16,10 @@ class TabLines {
   explicit TabLines(relief::ReplacingFile& out) : file(out) { buffer.reserve(kFlushAt + 256); }
 
   void text(std::string_view s) { buffer.insert(buffer.end(), s.begin(), s.end()); }
+  void field(std::string_view s) {
+    buffer.push_back('\t');
+    text(s);
+  }
   void number(int value) {
     char digits[16];
     buffer.push_back('\t');

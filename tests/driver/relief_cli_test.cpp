@@ -46,6 +46,12 @@ std::string messages(const std::vector<std::string>& read, int ref, int target,
 
 const std::string kSelf = ">r desc\nACGTACGT\n";
 const std::string kShort = ">t\nacgtt\n";
+const std::string kDirect =
+    ">chr1 two copies\naccc"
+    "gtaatgcctttccctaacagagtttccgtaatgcctttccctaacagagg\n";
+const std::string kInverted =
+    ">chr1 two copies\naccc"
+    "gtaatgcctttccctaacagagtatctctgttagggaaaggcattacgggg\n";
 const std::string kTwoRecords = ">chr2\nacgtacgt\n>chr10\naaaa\n";
 // Silhouette 4 4 4 4 1 1 4 4 4 4 against kSelf: x occurs nowhere in it.
 const std::string kTwoRuns = ">t two\nacgtxxacgt\n";
@@ -600,6 +606,89 @@ const CliCase kCases[] = {
      "",
      "",
      {}},
+    // Where the other copies lie, as BEDPE. W = ccgtaatgcctttccctaacagag
+    // stands twice in kDirect; in kInverted it stands beside its reverse
+    // complement, and with a c before and a g after it the inverted pair
+    // grows to 25.
+    {"PairsOfOneGenome",
+     {{"r.fa", kDirect}},
+     {"-q", "--min-height", "20", "--pairs", "p.bedpe", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "",
+     {{"p.bedpe", "chr1\t2\t26\tchr1\t29\t53\tpair_1\t24\t+\t+\n"}}},
+    {"InvertedPairsNeedBothStrands",
+     {{"r.fa", kInverted}},
+     {"-q", "--min-height", "20", "--pairs", "p.bedpe", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "",
+     {{"p.bedpe", ""}}},
+    {"InvertedPairOfOneGenome",
+     {{"r.fa", kInverted}},
+     {"-q", "--both-strands", "--min-height", "20", "--pairs", "p.bedpe", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "",
+     {{"p.bedpe", "chr1\t1\t26\tchr1\t29\t54\tpair_1\t25\t+\t-\n"}}},
+    {"MatchesOfTwoGenomesNameBoth",
+     {{"r.fa", kInverted}, {"t.fa", ">tgt\ncccccgtaatgcctttccctaacaga\n"}},
+     {"-q", "--both-strands", "--min-height=20", "--pairs=p.bedpe", "r.fa", "t.fa", "out"},
+     0,
+     "",
+     "",
+     {{"p.bedpe",
+       "tgt\t1\t26\tchr1\t30\t55\tpair_1\t25\t+\t-\n"
+       "tgt\t2\t26\tchr1\t1\t25\tpair_2\t24\t+\t+\n"}}},
+    {"PairsNeedMinHeightOfTwenty",
+     {{"r.fa", kDirect}},
+     {"--pairs", "p.bedpe", "--min-height", "19", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     usage("--pairs needs --min-height 20 or more (below it the pairs run into millions), not 19"),
+     {{"p.bedpe", kAbsent}, {"out", kAbsent}}},
+    {"PairsWithoutMinHeight",
+     {},
+     {"--pairs", "p.bedpe", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     usage("--pairs needs --min-height 20 or more (below it the pairs run into millions), not 1"),
+     {}},
+    {"DotPlotNeedsMinHeightOfTwenty",
+     {},
+     {"--dotplot", "d.svg", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     usage("--dotplot needs --min-height 20 or more (below it the pairs run into millions), not 1"),
+     {}},
+    {"PairsFileIsTheReference",
+     {{"r.fa", kDirect}},
+     {"--min-height", "20", "--pairs", "r.fa", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     "relief: the pairs file r.fa would overwrite the reference r.fa\n",
+     {{"r.fa", kDirect}, {"out", kAbsent}}},
+    {"BigWigAndPairsAreOneFile",
+     {{"r.fa", kDirect}},
+     {"--min-height", "20", "--pairs", "x", "--bigwig", "./x", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     "relief: the pairs file x and the bigWig file ./x are the same file\n",
+     {{"x", kAbsent}}},
+    {"BigWigInMissingFolder",
+     {{"r.fa", kDirect}},
+     {"--bigwig", "no/s.bw", "r.fa", "r.fa", "out"},
+     1,
+     "",
+     "relief: cannot write no/s.bw: No such file or directory\n",
+     {{"out", kAbsent}}},
+    {"BigWigNeedsARegularFile",
+     {{"r.fa", kDirect}},
+     {"--bigwig", "/dev/null", "r.fa", "r.fa", "out"},
+     1,
+     "",
+     "relief: cannot write /dev/null: a bigWig file needs a regular file to seek in\n",
+     {{"out", kAbsent}}},
 
     // Record choice by the first word of the header.
     {"RecordsChosenByName",

@@ -175,7 +175,7 @@ const CliCase kCases[] = {
      2,
      "",
      usage("--plot names one file; with --out-dir ask for it with --tracks (repeats, bedgraph, "
-           "plot)"),
+           "plot, pairs, bigwig, dotplot)"),
      {}},
     {"OutDirTakesNoRecordsFile",
      {},
@@ -191,14 +191,15 @@ const CliCase kCases[] = {
      2,
      "",
      usage("--tracks names the files of --out-dir; without it, name each file with --repeats, "
-           "--bedgraph or --plot"),
+           "--bedgraph, --plot, --pairs, --bigwig or --dotplot"),
      {}},
     {"TracksOfAnUnknownKind",
      {},
      {"--tracks", "plot,wig", "--out-dir", "d", "r.fa", "t.fa"},
      2,
      "",
-     usage("--tracks takes a comma list of repeats, bedgraph and plot, not 'wig'"),
+     usage("--tracks takes a comma list of repeats, bedgraph, plot, pairs, bigwig and dotplot, "
+           "not 'wig'"),
      {}},
     {"AllRecordsWithARecordName",
      {},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,6 +274,54 @@ TEST_P(OutDir, EveryFileIsTheOneOfASingleRun) {
     EXPECT_EQ(slurp(dir / (base + ".svg")), slurp(dir / "one.svg"));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out/new"), fs::directory_iterator()), 16);
+}
+
+// Records made of long shared words, on either strand, so that pairs of 20
+// bases and more abound: one graph gives every target the pairs a run of
+// that one pair finds, whichever thread finds them, against itself and
+// against another genome.
+TEST(OutDirPairs, EveryPairsFileIsTheOneOfASingleRun) {
+  ScratchDir dir;
+  std::mt19937 rng(43);
+  std::vector<std::string> words;
+  for (int k = 0; k < 4; ++k) words.push_back(randomWord(rng, "acgt", 25 + rng() % 30));
+  const auto genome = [&](const char* prefix, int records) {
+    std::vector<TestRecord> out(static_cast<std::size_t>(records));
+    for (int k = 0; k < records; ++k) {
+      out[std::size_t(k)].name = prefix + std::to_string(k);
+      for (int piece = 0; piece < 8; ++piece) {
+        const std::string& word = words[rng() % words.size()];
+        out[std::size_t(k)].sequence +=
+            randomWord(rng, "acgt", rng() % 30) + (rng() % 2 ? word : otherStrand(word));
+      }
+    }
+    return out;
+  };
+  writeFile(dir / "ref.fa", fasta(genome("r", 3), rng));
+  writeFile(dir / "other.fa", fasta(genome("o", 2), rng));
+  const std::vector<std::string> options{"--all-records", "--both-strands", "--min-height=20"};
+
+  std::vector<std::string> argv{kRelief,     "-q",     "--threads", "2",
+                                "--out-dir", "out",    "--tracks",  "pairs,bigwig,dotplot",
+                                "ref.fa",    "ref.fa", "other.fa"};
+  argv.insert(argv.begin() + 1, options.begin(), options.end());
+  const RunResult r = run(argv, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& [target, stem] : {std::pair{"ref.fa", "ref"}, {"other.fa", "other"}}) {
+    SCOPED_TRACE(target);
+    std::vector<std::string> single{kRelief,    "-q",     "--pairs",   "one.bedpe",
+                                    "--bigwig", "one.bw", "--dotplot", "one.svg",
+                                    "ref.fa",   target,   "one.out"};
+    single.insert(single.begin() + 1, options.begin(), options.end());
+    const RunResult s = run(single, dir.path());
+    ASSERT_EQ(s.status, 0) << s.err;
+    const std::string base = "out/" + std::string(stem);
+    const std::string pairs = slurp(dir / (base + ".pairs.bedpe"));
+    EXPECT_GT(std::count(pairs.begin(), pairs.end(), '\n'), 10);
+    EXPECT_EQ(pairs, slurp(dir / "one.bedpe"));
+    EXPECT_EQ(slurp(dir / (base + ".bw")), slurp(dir / "one.bw"));
+    EXPECT_EQ(slurp(dir / (base + ".dotplot.svg")), slurp(dir / "one.svg"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,6 +53,34 @@ TEST(VertexPool, PointerOrderIsCreationOrder) {
   }
 }
 
+// The graph's own list of its vertices holds each vertex of its suffix-link
+// tree once, the root first, and gives each its place back; the prefix
+// vertices carry their prefix's end.
+TEST(VertexPool, GraphListsEveryVertexOnceInTheOrderMade) {
+  for (const std::string& text : {std::string(), randomDna(5000, 4), "a" + std::string(999, 'b')}) {
+    const CDAWG g(text);
+    ASSERT_EQ(g.vertexCount(), static_cast<std::size_t>(g.getNumNodes()));
+    ASSERT_EQ(g.vertexAt(0), g.getRoot());
+    std::vector<int> ends;
+    for (std::size_t i = 0; i < g.vertexCount(); ++i) {
+      const CDAWG::Vertex* v = g.vertexAt(i);
+      ASSERT_EQ(g.vertexIndex(v), i);
+      if (i > 0) {
+        ASSERT_LT(g.vertexAt(i - 1), v);
+      }
+      if (v->getEndPosition() >= 0) ends.push_back(v->getEndPosition());
+    }
+    std::vector<int> expected(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) expected[k] = static_cast<int>(k);
+    EXPECT_EQ(ends, expected);
+    CDAWG::Vertex* prefix = g.getRoot();
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      prefix = prefix->getEdge(text[k]);
+      ASSERT_EQ(prefix->getEndPosition(), static_cast<int>(k));
+    }
+  }
+}
+
 // Vertices made with new, and vertices of another graph, hung into a graph
 // as edge targets and as suffix-tree children read back as themselves.
 TEST(VertexPool, VerticesFromOutsideHangIntoAGraph) {
