@@ -10,7 +10,8 @@ packages=(
   libgtest-dev zlib1g-dev libcli11-dev librsvg2-bin
   libbamtools-dev libjsoncpp-dev libfastahack-dev
   graphviz time xz-utils
-  ragout-examples kleborate-examples
+  ragout-examples kleborate-examples bowtie2-examples
+  snakemake
 )
 (($#)) && packages=("$@")
 
