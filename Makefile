@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps build demo test sanitize-test fuzz bench clean
+.PHONY: deps build demo test test-slurm sanitize-test fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +20,13 @@ demo: deps
 
 test: deps
 	@scripts/run-tests.sh $(BUILD) $(JOBS)
+
+# The collection workflow through its SLURM profile on a one-node cluster
+# brought up for the test (as root).
+test-slurm: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target relief >/dev/null
+	@scripts/test-slurm.sh $(BUILD)/bin/relief
 
 # The whole test suite built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
