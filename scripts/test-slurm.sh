@@ -63,10 +63,10 @@ head -c 1024 /dev/urandom >"$tmp/munge/key"
 chmod 600 "$tmp/munge/key"
 socket=$tmp/munge/socket
 munged --foreground --socket="$socket" --key-file="$tmp/munge/key" --pid-file="$tmp/munge/pid" \
-  --seed-file="$tmp/munge/seed" --log-file="$tmp/log/munged.log" 2>>"$tmp/log/munged.log" &
+  --seed-file="$tmp/munge/seed" --log-file="$tmp/log/munged.log" 2>"$tmp/log/munged.out" &
 pids+=($!)
 for _ in $(seq 50); do [[ -S $socket ]] && break; sleep 0.1; done
-[[ -S $socket ]] || fail "munged did not start"
+[[ -S $socket ]] || fail "munged did not start: $(cat "$tmp/log/munged.out")"
 
 # Two free ports for the controller and the node daemon.
 read -r controller_port node_port < <(/usr/bin/python3 -c '
@@ -107,15 +107,17 @@ $node State=UNKNOWN
 PartitionName=relieftest Nodes=ALL Default=YES MaxTime=INFINITE State=UP
 EOF
 export SLURM_CONF=$tmp/slurm.conf
-slurmctld -D -i -f "$SLURM_CONF" >>"$tmp/log/slurmctld.log" 2>&1 &
+# They log to their files; what they print besides goes to .out files.
+slurmctld -D -i -f "$SLURM_CONF" >"$tmp/log/slurmctld.out" 2>&1 &
 pids+=($!)
-slurmd -D -f "$SLURM_CONF" >>"$tmp/log/slurmd.log" 2>&1 &
+slurmd -D -f "$SLURM_CONF" >"$tmp/log/slurmd.out" 2>&1 &
 pids+=($!)
 for _ in $(seq 120); do
   [[ $(sinfo --noheader --format=%t 2>/dev/null) == idle ]] && break
   sleep 0.25
 done
-[[ $(sinfo --noheader --format=%t 2>/dev/null) == idle ]] || fail "the node did not come up"
+[[ $(sinfo --noheader --format=%t 2>/dev/null) == idle ]] ||
+  fail "the node did not come up: $(tail -n 5 "$tmp"/log/slurm*.out)"
 echo "test-slurm: a one-node cluster ($host) is up after $((SECONDS - started)) s"
 
 snakemake=(/usr/bin/python3 -m snakemake -s "$repo/workflow/Snakefile")

@@ -20,16 +20,35 @@ COLUMNS = ("reference", "target", "target_length", "regions", "covered_bases",
            "highest", "highest_record", "highest_position")
 
 RECORD_LINE = re.compile(rb"^fixedStep chrom=(\S+) start=1 step=1\n", re.M)
+# The silhouette is read a block at a time, so that a job's memory does not
+# grow with its targets' lengths.
+BLOCK = 1 << 20
 
 
-def records(data, all_records, name):
-    """(record name, its values as bytes) for each record of a silhouette file."""
-    if not all_records:
-        return [(name, data.split())]
-    parts = RECORD_LINE.split(data)
-    if parts[0].strip():
-        raise ValueError("values before the first fixedStep line")
-    return [(parts[i].decode(), parts[i + 1].split()) for i in range(1, len(parts), 2)]
+def pieces(path, all_records, record):
+    """(record name, its next values as bytes) for the whole of a silhouette
+    file, in order. Of a WIG file, a fixedStep line before each record's
+    values names it; a plain file holds the values of `record` alone."""
+    with open(path, "rb") as f:
+        rest = b""
+        while True:
+            block = f.read(BLOCK)
+            if not block and not rest:
+                return
+            block = rest + block if block else rest + b"\n"
+            cut = block.rfind(b"\n") + 1
+            block, rest = block[:cut], block[cut:]
+            if not all_records:
+                yield record, block.split()
+                continue
+            parts = RECORD_LINE.split(block)
+            if parts[0].strip():
+                if record is None:
+                    raise ValueError(f"{path}: values before the first fixedStep line")
+                yield record, parts[0].split()
+            for i in range(1, len(parts), 2):
+                record = parts[i].decode()
+                yield record, parts[i + 1].split()
 
 
 def single_record_name(bedgraph):
@@ -42,17 +61,17 @@ def single_record_name(bedgraph):
 
 def summarise(reference, folder, target, all_records):
     stem = os.path.join(folder, target)
-    name = None if all_records else single_record_name(stem + ".bedgraph")
-    with open(stem + ".silhouette", "rb") as f:
-        data = f.read()
+    record = None if all_records else single_record_name(stem + ".bedgraph")
     length, highest, where = 0, 0, (".", ".")
-    for record, values in records(data, all_records, name):
+    position = {}
+    for record, values in pieces(stem + ".silhouette", all_records, record):
+        before = position.get(record, 0)
+        position[record] = before + len(values)
         length += len(values)
         if values:
             top = max(map(int, values))
             if top > highest:
-                highest = top
-                where = (record, values.index(b"%d" % top) + 1)
+                highest, where = top, (record, before + values.index(b"%d" % top) + 1)
     regions = covered = 0
     with open(stem + ".repeats.bed", "rb") as f:
         for line in f:
