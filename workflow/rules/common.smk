@@ -38,29 +38,41 @@ wildcard_constraints:
     reference="|".join(map(re.escape, REFERENCES)),
 
 
-# Peak memory of relief: the reference's graph takes at most GRAPH_BYTES per
-# base of every strand it is built over, and every target scanned at the same
-# time (one per thread) TARGET_BYTES per base of the longest target. Measured
-# on the genomes of the example sheet; see README, Collections.
+# Peak memory of a job, measured on the genomes of the example sheet (see
+# README, Collections). relief's graph takes up to GRAPH_BYTES per base of
+# every strand it is built over while the reference's letters are a, c, g,
+# t (and the '$' that joins records), and OTHER_LETTER_BYTES more per base
+# for each further letter (n, IUPAC codes), which widens every vertex; each
+# target it holds at a time (one per thread and the one being read) takes
+# TARGET_BYTES per base of the longest target. The summary that follows
+# takes up to SUMMARY_MB in each of its processes, one per thread.
 GRAPH_BYTES = 128
+OTHER_LETTER_BYTES = 8
 TARGET_BYTES = 8
-HEADROOM = 1.25
-FIXED_MB = 100
-BASES = {}
+PROGRAM_MB = 10
+SUMMARY_MB = 50
+HEADROOM = 1.2
+# The complement of each IUPAC code, for the letters of the reverse strand.
+COMPLEMENT = bytes.maketrans(b"rykmbvdh", b"yrmkvbhd")
+COMPOSITION = {}
 
 
-def bases(genome):
-    if genome not in BASES:
-        BASES[genome] = collection.count_bases(GENOMES[genome])
-    return BASES[genome]
+def composition(genome):
+    if genome not in COMPOSITION:
+        COMPOSITION[genome] = collection.composition(GENOMES[genome])
+    return COMPOSITION[genome]
 
 
 def memory_mb(wildcards, threads):
-    strands = 2 if SETTINGS.both_strands else 1
-    scans = min(threads, len(PAIRS[wildcards.reference]))
-    longest = max(bases(t) for t in PAIRS[wildcards.reference])
-    peak = bases(wildcards.reference) * strands * GRAPH_BYTES + scans * longest * TARGET_BYTES
-    return FIXED_MB + int(peak * HEADROOM / 1e6)
+    reference, targets = wildcards.reference, PAIRS[wildcards.reference]
+    bases, others = composition(reference)
+    strands = 1
+    if SETTINGS.both_strands:
+        strands, others = 2, others | set(bytes(others).translate(COMPLEMENT))
+    graph = bases * strands * (GRAPH_BYTES + OTHER_LETTER_BYTES * len(others))
+    held = min(threads + 1, len(targets)) * max(composition(t)[0] for t in targets) * TARGET_BYTES
+    relief = PROGRAM_MB + (graph + held) / 1e6
+    return int(HEADROOM * max(relief, SUMMARY_MB * (threads + 1)))
 
 
 def relief_options():

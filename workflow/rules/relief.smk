@@ -20,6 +20,9 @@ rule relief:
         directory("results/{reference}"),
     log:
         "logs/relief/{reference}.log",
+    # Each job's wall time and peak memory, to set the memory by on a cluster.
+    benchmark:
+        "benchmarks/relief/{reference}.tsv"
     threads: SETTINGS.threads
     resources:
         mem_mb=memory_mb,

@@ -234,15 +234,21 @@ def read_pairs(spec, genomes):
     return {r: [t for t in names if t in targets[r]] for r in names if r in targets}
 
 
-def count_bases(file):
-    """The sequence letters of a FASTA file, all records: every byte that is
-    neither a line break nor part of a header line."""
-    bases = 0
+def composition(file):
+    """The sequence letters of a FASTA file, all records (every byte that is
+    neither a line break nor part of a header line), and the distinct
+    letters among them other than a, c, g and t, in lower case."""
+    bases, others = 0, set()
     with open_sequence(file) as f:
         for line in f:
-            if not line.startswith(b">"):
-                bases += len(line.rstrip(b"\r\n"))
-    return bases
+            if line.startswith(b">"):
+                continue
+            line = line.rstrip(b"\r\n")
+            bases += len(line)
+            rest = line.translate(None, b"ACGTacgt")
+            if rest:
+                others.update(rest.lower())
+    return bases, others
 
 
 def stage(source, staged):

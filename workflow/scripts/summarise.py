@@ -69,9 +69,10 @@ def summarise(reference, folder, target, all_records):
         position[record] = before + len(values)
         length += len(values)
         if values:
-            top = max(map(int, values))
-            if top > highest:
-                highest, where = top, (record, before + values.index(b"%d" % top) + 1)
+            # A silhouette holds few distinct values: compare those alone.
+            top = max(set(values), key=int)
+            if int(top) > highest:
+                highest, where = int(top), (record, before + values.index(top) + 1)
     regions = covered = 0
     with open(stem + ".repeats.bed", "rb") as f:
         for line in f:
