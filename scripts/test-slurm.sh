@@ -15,6 +15,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+[[ $(id -u) -eq 0 ]] || { echo "test-slurm: needs root (slurmd starts each job as its user)" >&2; exit 1; }
 relief=$(realpath "${1:-$repo/build/bin/relief}")
 [[ -x $relief ]] || { echo "test-slurm: no program $relief (build it first: make build)" >&2; exit 1; }
 "$repo/scripts/install-deps.sh" slurm-wlm munge snakemake bowtie2-examples ragout-examples >&2
