@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A dry run (-n) of the example study, config/ as it stands: its 24 genomes
-# all against all plan 24 relief jobs of 4 threads, each with its memory,
-# and the summary and the heatmap.
+# all against all plan 24 relief jobs, each with its memory, and the summary
+# and the heatmap.
 #
 #   dry_run.sh SOURCE_DIR RELIEF WORK_DIR
 set -euo pipefail
@@ -27,8 +27,6 @@ for rule_count in genome:24 relief:24 summary:1 heatmap:1; do
   [[ $(count "${rule_count%:*}") == "${rule_count#*:}" ]] ||
     { echo "$plan"; fail "the plan does not hold ${rule_count#*:} ${rule_count%:*} jobs"; }
 done
-jobs=$(grep -c -E '^    threads: 4$' <<<"$plan" || true)
 memory=$(grep -c -E '^    resources: .*mem_mb=[0-9]+' <<<"$plan" || true)
-[[ $jobs == 24 && $memory == 24 ]] ||
-  { echo "$plan"; fail "$jobs jobs of 4 threads and $memory with their memory, where 24 are planned"; }
+[[ $memory == 24 ]] || { echo "$plan"; fail "$memory relief jobs with their memory, where 24 are planned"; }
 [[ -z $(ls -A "$work" | grep -v -x -e config -e .snakemake) ]] || fail "the dry run wrote $(ls -A "$work")"

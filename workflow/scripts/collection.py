@@ -20,7 +20,7 @@ DEFAULTS = {
     "both_strands": False,
     "all_records": True,
     "tracks": ["repeats"],
-    "threads": 4,
+    "threads": 1,
 }
 
 # A name becomes a file name, a folder name and a word on a command line.
