@@ -6,20 +6,27 @@ FUZZ_SECONDS ?= 30
 
 .PHONY: deps build demo test test-slurm sanitize-test fuzz bench clean
 
+# Everything the build turns on by itself; the demo's build leaves out what
+# needs the test toolchain, and these bring it back.
+ALL_PARTS = -DRELIEF_BUILD_TESTS=ON -DRELIEF_BUILD_INTERVAL_BLOCKS=ON
+DEMO_PARTS = -DRELIEF_BUILD_TESTS=OFF -DRELIEF_BUILD_INTERVAL_BLOCKS=OFF
+
 deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(ALL_PARTS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
-demo: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Only relief, with only the packages it needs (no GoogleTest, BamTools or clang).
+demo:
+	@scripts/install-deps.sh --demo
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(DEMO_PARTS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS) --target relief
 	@scripts/demo.sh $(BUILD)/bin/relief
 
 test: deps
-	@scripts/run-tests.sh $(BUILD) $(JOBS)
+	@scripts/run-tests.sh $(BUILD) $(JOBS) $(ALL_PARTS)
 
 # The collection workflow through its SLURM profile on a one-node cluster
 # brought up for the test (as root).
@@ -30,8 +37,8 @@ test-slurm: deps
 
 # The whole test suite built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
-	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELIEF_SANITIZE=ON \
-	  -DRELIEF_BUILD_BENCHMARKS=OFF
+	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) $(ALL_PARTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRELIEF_SANITIZE=ON -DRELIEF_BUILD_BENCHMARKS=OFF
 
 # Every fuzz target for FUZZ_SECONDS seconds.
 fuzz: deps
@@ -51,6 +58,8 @@ bench: build
 	@bench/search.sh $(BUILD)
 	@echo
 	@bench/light.sh $(BUILD)
+	@echo
+	@bench/collection.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,9 +1,12 @@
 // relief's FASTA reader on any bytes. A gzip stream (by its first two bytes)
 // is read as it is and may only be refused, with an exception. Any other
-// input is read twice, plain and gzip-compressed, and both readings must
-// give the records that a line-by-line reading of the bytes gives; the
-// compressed stream cut short (after its first two bytes, at a place the
-// input chooses) must be refused.
+// input is read plain, gzip-compressed, and compressed as two members split
+// at a place the input chooses; every reading must give the records that a
+// line-by-line reading of the bytes gives, or be refused when the bytes start
+// like FASTQ, GenBank or EMBL. The compressed stream cut short
+// (after its first two bytes, at a place the input chooses) must be refused,
+// and so must the stream followed by the input itself when that does not
+// start like another member.
 #include <zlib.h>
 
 #include <map>
@@ -77,13 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read("input.fa.gz", content);
     return 0;
   }
-  const Records expected = expectedRecords(content);
-  const std::unique_ptr<Records> plain = read("input.fa", content);
-  FUZZ_CHECK(plain && *plain == expected);
+  // FASTQ, GenBank and EMBL are refused however they are stored.
+  const bool other_format = content.rfind('@', 0) == 0 || content.rfind("LOCUS", 0) == 0 ||
+                            content.rfind("ID   ", 0) == 0;
+  const auto readsAsExpected =
+      [&, expected = expectedRecords(content)](const std::unique_ptr<Records>& records) {
+        return other_format ? !records : records && *records == expected;
+      };
+  FUZZ_CHECK(readsAsExpected(read("input.fa", content)));
   const std::string stream = gzipped(content);
-  const std::unique_ptr<Records> compressed = read("input.fa.gz", stream);
-  FUZZ_CHECK(compressed && *compressed == expected);
+  FUZZ_CHECK(readsAsExpected(read("input.fa.gz", stream)));
+  const std::size_t split = size ? data[0] % (size + 1) : 0;
+  FUZZ_CHECK(readsAsExpected(
+      read("members.fa.gz", gzipped(content.substr(0, split)) + gzipped(content.substr(split)))));
   const std::size_t cut = 2 + size % (stream.size() - 2);
   FUZZ_CHECK(!read("cut.fa.gz", stream.substr(0, cut)));
+  if (size > 0) FUZZ_CHECK(!read("trailing.fa.gz", stream + content));
   return 0;
 }

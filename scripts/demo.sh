@@ -17,6 +17,10 @@ echo "Silhouette: $name.silhouette"
 echo "Repeats:    $name.repeats.bed"
 echo "bedGraph:   $name.bedgraph"
 echo "Plot:       $name.svg"
-awk '{ n++; bases += $3 - $2; if ($5 > top) { top = $5; where = $2 } }
-     END { printf "%d repeat regions of height >= 300 cover %d bases; the highest repeat, %d bases, is at %d\n",
-                  n, bases, top, where }' "$name.repeats.bed"
+# The regions from the BED file; the highest repeat from the bedGraph, whose
+# first run of the highest value starts where that plateau starts.
+awk -F'\t' 'FNR == NR { n++; bases += $3 - $2; from[n] = $2; to[n] = $3; name[n] = $4; next }
+            FNR > 1 && $4 > top { top = $4; where = $2 }
+            END { for (k = 1; k <= n; k++) if (from[k] <= where && where < to[k]) region = name[k]
+                  printf "%d repeat regions of height >= 300 cover %d bases; the highest repeat, %d bases, starts at %d in %s\n",
+                         n, bases, top, where, region }' "$name.repeats.bed" "$name.bedgraph"

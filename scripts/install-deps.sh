@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, and
-# only those that are missing: on a machine that has them all it does nothing.
-# Given package names, it installs those instead (the benchmarks' own).
+# Installs the Debian packages that are missing, and only those: on a machine
+# that has them all it does nothing.
+#
+#   scripts/install-deps.sh            what the build and the tests need
+#   scripts/install-deps.sh --demo     what the demo needs: relief and the genome
+#   scripts/install-deps.sh PKG...     these packages (the benchmarks' own)
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  clang libclang-rt-dev
-  libgtest-dev zlib1g-dev libcli11-dev librsvg2-bin
+demo_packages=(
+  cmake g++ make
+  zlib1g-dev libcli11-dev
+  ragout-examples
+)
+test_packages=(
+  "${demo_packages[@]}"
+  pkg-config clang libclang-rt-dev
+  libgtest-dev librsvg2-bin
   libbamtools-dev libjsoncpp-dev libfastahack-dev
-  graphviz time xz-utils
-  ragout-examples kleborate-examples bowtie2-examples
+  graphviz time xz-utils python3
+  kleborate-examples bowtie2-examples
   snakemake
 )
-(($#)) && packages=("$@")
+
+if (($# == 0)); then
+  packages=("${test_packages[@]}")
+elif [[ $1 == --demo ]]; then
+  packages=("${demo_packages[@]}")
+else
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

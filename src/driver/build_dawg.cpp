@@ -1,7 +1,6 @@
 // relief: the repeat silhouette of a target sequence against a reference.
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -9,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "relief/driver/collection-run.h"
 #include "relief/driver/fasta-reader.h"
 #include "relief/driver/file-clash.h"
+#include "relief/driver/input-records.h"
+#include "relief/driver/progress-line.h"
 #include "relief/driver/record-choice.h"
 #include "relief/driver/relief-options.h"
-#include "relief/driver/relief-records.h"
 #include "relief/driver/relief-scan.h"
 #include "relief/driver/reverse-complement.h"
+#include "relief/driver/target-files.h"
 #include "relief/graph/cdawg.h"
-#include "relief/tracks/bedgraph-file.h"
-#include "relief/tracks/repeat-regions.h"
-#include "relief/tracks/silhouette-file.h"
-#include "relief/tracks/silhouette-plot.h"
+#include "relief/io/signal-cleanup.h"
 
 namespace {
 
@@ -28,96 +27,59 @@ constexpr const char* kVersion = "relief " RELIEF_VERSION;
 
 using Records = std::map<std::string, std::string>;
 
-// Text positions are 32-bit signed, and the target gets its delimiter.
-void requireIndexable(const std::string& path, std::size_t length) {
-  constexpr std::size_t kLongest = std::numeric_limits<int>::max() - 1;
-  if (length > kLongest)
-    throw std::runtime_error("sequence of " + path + " is longer than " + std::to_string(kLongest) +
-                             " bases");
+std::string fileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
 }
 
-std::unique_ptr<Records> readRecords(const std::string& path, std::ostream& messages) {
-  std::unique_ptr<Records> records(readFastaFile(path));
+std::unique_ptr<Records> readRecords(const std::string& path, ProgressLine& line,
+                                     std::ostream& messages, std::ostream& warnings) {
+  line.show("reading " + fileName(path), true);
+  auto records = std::make_unique<Records>();
+  for (FastaRecord& record : readRecordsWarning(path, warnings))
+    records->emplace(std::move(record.header), std::move(record.sequence));
   messages << "Done reading the " << path << std::endl;
   return records;
 }
 
-// The record relief uses, with a note on the others and a warning for what
-// would silently give an unexpected silhouette.
-FastaRecord chooseRecord(Records& records, const std::string& path, const std::string& name,
-                         bool keep, bool tell) {
-  FastaRecord record = takeRecord(records, path, name, keep);
-  if (!tell) return record;
-  if (name.empty() && records.size() > 1)
-    std::cerr << "relief: " << path << " holds " << records.size() << " records; using "
-              << sequenceName(record.header) << ", the smallest header line, and leaving out "
-              << records.size() - 1 << " (choose one by name with --ref-record or --target-record)"
-              << std::endl;
-  if (record.sequence.empty())
-    std::cerr << "relief: warning: " << path << " holds no sequence" << std::endl;
-  else if (record.sequence.find('\r') != std::string::npos)
-    std::cerr << "relief: warning: the lines of " << path
-              << " end in carriage returns, which are counted as sequence characters" << std::endl;
-  return record;
-}
-
-std::string label(const FastaRecord& record, const std::string& path) {
-  const std::string name = sequenceName(record.header);
-  return name.empty() ? std::filesystem::path(path).filename().string() : name;
-}
-
-// Every file the run writes, opened before the long work so that one that
-// cannot be written fails at once; until committed they exist only under
-// temporary names.
-struct OutputFiles {
-  explicit OutputFiles(const ReliefOptions& options)
-      : silhouette(
-            options.output_path == "-"
-                ? std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{})
-                : std::make_unique<relief::ReplacingFile>(options.output_path)) {
-    if (!options.records_path.empty())
-      records = std::make_unique<RecordsFile>(options.records_path, options.min_height);
-    for (auto [path, file] : {std::pair{&options.repeats_path, &repeats},
-                              {&options.bedgraph_path, &bedgraph},
-                              {&options.plot_path, &plot}})
-      if (!path->empty()) *file = std::make_unique<relief::ReplacingFile>(*path);
-  }
-
-  std::unique_ptr<relief::ReplacingFile> silhouette;
-  std::unique_ptr<RecordsFile> records;
-  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot;
-};
-
-std::string findClash(const ReliefOptions& options) {
+// The files the run writes; standard output is none.
+std::vector<NamedFile> outputFiles(const ReliefOptions& options) {
   std::vector<NamedFile> outputs;
-  if (options.output_path != "-") outputs.push_back({"the output", options.output_path});
-  for (const auto& [role, path] : {std::pair{"the records file", &options.records_path},
+  for (const auto& [role, path] : {std::pair{"the output", &options.output_path},
+                                   {"the records file", &options.records_path},
                                    {"the repeats file", &options.repeats_path},
                                    {"the bedGraph file", &options.bedgraph_path},
                                    {"the plot", &options.plot_path}})
-    if (!path->empty()) outputs.push_back({role, *path});
-  return findFileClash(
-      {{"the reference", options.reference_path}, {"the target", options.target_path}}, outputs);
+    if (!path->empty() && *path != "-") outputs.push_back({role, *path});
+  return outputs;
 }
 
+// One record of the reference against one record of the target.
 int run(const ReliefOptions& options) {
-  const std::string clash = findClash(options);
-  if (!clash.empty()) {
-    std::cerr << "relief: " << clash << std::endl;
-    return 2;
-  }
+  const std::vector<NamedFile> outputs_named = outputFiles(options);
+  for (const std::string& refusal : {findFileClash({{"the reference", options.reference_path},
+                                                    {"the target", options.target_path}},
+                                                   outputs_named),
+                                     findSequenceOutput(outputs_named)})
+    if (!refusal.empty()) {
+      std::cerr << "relief: " << refusal << std::endl;
+      return 2;
+    }
+  ProgressLine line(options.quiet);
+  ProgressAwareStream to_stdout(line, std::cout), warnings(line, std::cerr);
   std::ostream quiet_stream(nullptr);
-  std::ostream& messages = options.quiet ? quiet_stream : std::cout;
-  OutputFiles outputs(options);
+  std::ostream& messages = options.quiet ? quiet_stream : to_stdout;
+  TargetFiles outputs({options.output_path, options.records_path, options.repeats_path,
+                       options.bedgraph_path, options.plot_path},
+                      options.min_height);
 
   const bool same_file = options.target_path == options.reference_path;
-  std::unique_ptr<Records> records = readRecords(options.reference_path, messages);
-  FastaRecord reference =
-      chooseRecord(*records, options.reference_path, options.reference_record, same_file, true);
-  if (!same_file) records = readRecords(options.target_path, messages);
+  std::unique_ptr<Records> records = readRecords(options.reference_path, line, messages, warnings);
+  FastaRecord reference = chooseRecord(*records, options.reference_path, options.reference_record,
+                                       same_file, true, warnings);
+  if (!same_file) records = readRecords(options.target_path, line, messages, warnings);
   FastaRecord target =
       chooseRecord(*records, options.target_path, options.target_record, false,
-                   !same_file || options.target_record != options.reference_record);
+                   !same_file || options.target_record != options.reference_record, warnings);
   records.reset();
   const bool same_record = same_file && options.target_record == options.reference_record;
 
@@ -128,6 +90,9 @@ int run(const ReliefOptions& options) {
            << target.sequence.size() << " respectively" << std::endl;
   target.sequence += '$';
 
+  line.show("building the word graph of " + std::to_string(reference.sequence.size()) + " bases" +
+                (options.both_strands ? " (both strands)" : ""),
+            true);
   if (options.both_strands) {
     // The delimiter keeps words from running across the join of the strands.
     std::string other = reverseComplement(reference.sequence);
@@ -138,40 +103,30 @@ int run(const ReliefOptions& options) {
   std::string().swap(reference.sequence);  // the graph keeps its own copy
   messages << "Dawg built.. " << std::endl;
 
-  std::vector<int> silhouette(target.sequence.size());
-  const std::string chrom = label(target, options.target_path);
-  if (outputs.records) outputs.records->setSequenceName(sequenceName(target.header));
-  scanTarget(*graph, target.sequence, silhouette.data(), outputs.records.get(), messages);
-  graph.reset();
-
   const int positions = static_cast<int>(target.sequence.size()) - 1;
-  messages << "Saving ..." << std::endl;
-  saveRelief(nullptr, target.sequence, *outputs.silhouette, silhouette.data());
-  const std::vector<RecordSpan> spans{{chrom, 0, positions}};
-  std::vector<RepeatRegion> regions;
-  if (outputs.repeats)
-    regions = findRepeatRegions(silhouette.data(), spans, options.min_height, options.merge_gap);
-  if (outputs.repeats) writeRepeatsBed(*outputs.repeats, spans, regions);
-  const std::string against =
-      (same_record ? std::string("itself") : label(reference, options.reference_path)) +
-      (options.both_strands ? " (both strands)" : "");
-  if (outputs.bedgraph)
-    writeBedGraph(
-        *outputs.bedgraph, spans, "relief " + chrom,
-        "repeat silhouette of " + chrom + " against " + against +
-            (options.min_height > 1 ? ", below " + std::to_string(options.min_height) + " as 0"
-                                    : ""),
-        silhouette.data(), options.min_height);
-  if (outputs.plot)
-    writeSilhouettePlot(*outputs.plot, "Repeat silhouette of " + chrom + " against " + against,
-                        spans, silhouette.data(), outputs.repeats ? &regions : nullptr,
-                        options.min_height, options.merge_gap);
+  std::vector<int> silhouette(target.sequence.size());
+  const std::string chrom = recordLabel(target, options.target_path);
+  if (outputs.records()) outputs.records()->setSequenceName(sequenceName(target.header));
+  ScanSettings settings;
+  settings.milestones = &messages;
+  long long scanned = 0;
+  settings.advanced = [&](int done) {
+    scanned += done;
+    if (line.enabled())
+      line.show("scanning " + fileName(options.target_path) + " " +
+                std::to_string(100 * scanned / positions) + "%");
+  };
+  scanTarget(*graph, target.sequence, silhouette.data(), outputs.records(), settings);
+  graph.reset();
+  line.clear();
 
-  if (outputs.records) outputs.records->commit();
-  outputs.silhouette->commit();
-  for (relief::ReplacingFile* file :
-       {outputs.repeats.get(), outputs.bedgraph.get(), outputs.plot.get()})
-    if (file) file->commit();
+  messages << "Saving ..." << std::endl;
+  const std::string against =
+      (same_record ? std::string("itself") : recordLabel(reference, options.reference_path)) +
+      (options.both_strands ? " (both strands)" : "");
+  outputs.write({{{chrom, 0, positions}}, silhouette.data(), chrom, against, false},
+                options.min_height, options.merge_gap);
+  outputs.commit();
   messages << "Silhouett saved..." << options.output_path << std::endl;
   return 0;
 }
@@ -179,6 +134,7 @@ int run(const ReliefOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  relief::removeTemporaryFilesOnSignals();
   ReliefOptions options;
   try {
     options = parseReliefOptions(argc, argv);
@@ -197,6 +153,7 @@ int main(int argc, char** argv) {
   for (const std::string& extra : options.extra_arguments)
     std::cerr << "relief: ignoring extra argument " << extra << std::endl;
   try {
+    if (options.all_records || !options.out_dir.empty()) return runCollection(options);
     return run(options);
   } catch (const std::bad_alloc&) {
     std::cerr << "relief: out of memory" << std::endl;

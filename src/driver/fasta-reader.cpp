@@ -1,7 +1,5 @@
 #include "relief/driver/fasta-reader.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -11,24 +9,22 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "relief/driver/input-kind.h"
+#include "relief/text/compressed-file-buffer.h"
+
 namespace {
 
 [[noreturn]] void cannotRead(const std::string& path, const std::string& reason) {
   throw std::runtime_error("cannot read FASTA file " + path + ": " + reason);
 }
 
-// zlib's message for the stream's error, without the path it starts with.
-std::string streamError(gzFile_s* in, const std::string& path) {
-  int code = Z_OK;
-  const std::string message = gzerror(in, &code);
-  if (code == Z_ERRNO) return std::strerror(errno);
-  const std::string prefix = path + ": ";
-  return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
+// Sequence files that a FASTA reading would take for lines before the first
+// header, told by the start of their content.
+void refuseOtherFormats(const std::string& path, std::string_view start) {
+  const FileKind kind = fileKindOf(start);
+  if (kind == FileKind::kFastq || kind == FileKind::kGenBank || kind == FileKind::kEmbl)
+    cannotRead(path, "it looks like " + describe(kind));
 }
-
-struct GzCloser {
-  void operator()(gzFile_s* f) const { gzclose(f); }
-};
 
 const std::array<char, 256> kLowercase = [] {
   std::array<char, 256> table{};
@@ -86,52 +82,57 @@ class FastaParser {
   bool in_header = false;
 };
 
-// A header line read again replaces the record read before under it.
-void dropRepeatedHeaders(std::vector<FastaRecord>& records) {
-  std::unordered_map<std::string_view, std::size_t> last;
-  for (std::size_t k = 0; k < records.size(); ++k) last[records[k].header] = k;
-  if (last.size() == records.size()) return;
-  std::vector<bool> keep(records.size());
-  for (const auto& [header, k] : last) keep[k] = true;
+// A header line read again replaces the record read before under it; the
+// lines that came more than once are noted in `repeated`, if given.
+void dropRepeatedHeaders(std::vector<FastaRecord>& records, std::vector<RepeatedHeader>* repeated) {
+  struct Seen {
+    std::size_t last;
+    int times;
+  };
+  std::unordered_map<std::string_view, Seen> seen;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const auto [at, fresh] = seen.try_emplace(records[k].header, Seen{k, 1});
+    if (!fresh) at->second = {k, at->second.times + 1};
+  }
+  if (seen.size() == records.size()) return;
+  std::vector<int> times(records.size());  // 0 for a record replaced later
+  for (const auto& [header, s] : seen) times[s.last] = s.times;
   std::size_t kept = 0;
-  for (std::size_t k = 0; k < records.size(); ++k)
-    if (keep[k]) {
-      if (kept != k) records[kept] = std::move(records[k]);
-      ++kept;
-    }
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (times[k] == 0) continue;
+    if (kept != k) records[kept] = std::move(records[k]);
+    if (repeated && times[k] > 1) repeated->push_back({records[kept].header, times[k]});
+    ++kept;
+  }
   records.resize(kept);
 }
 
 }  // namespace
 
-std::vector<FastaRecord> readFastaRecords(const std::string& path) {
+std::vector<FastaRecord> readFastaRecords(const std::string& path,
+                                          std::vector<RepeatedHeader>* repeated) {
+  CompressedFileBuffer in;
   errno = 0;
-  std::unique_ptr<gzFile_s, GzCloser> in(gzopen(path.c_str(), "rb"));
-  if (!in) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
-  gzbuffer(in.get(), 1 << 18);
+  if (!in.open(path.c_str())) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
 
   std::vector<FastaRecord> records;
   FastaParser parser(records);
-  std::unique_ptr<char[]> buffer(new char[1 << 18]);
-  for (;;) {
-    const int got = gzread(in.get(), buffer.get(), 1 << 18);
-    if (got < 0) cannotRead(path, streamError(in.get(), path));
-    if (got == 0) break;
+  constexpr std::streamsize kChunk = 1 << 18;
+  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  for (std::streamsize got, read = 0; (got = in.sgetn(buffer.get(), kChunk)) > 0; read += got) {
+    if (read == 0) refuseOtherFormats(path, {buffer.get(), static_cast<std::size_t>(got)});
     parser.feed(buffer.get(), static_cast<std::size_t>(got));
   }
-  // A stream that stops early reads as an end of input; only the stream's
-  // state tells it from a complete one.
-  int code = Z_OK;
-  gzerror(in.get(), &code);
-  if (code != Z_OK) cannotRead(path, streamError(in.get(), path));
+  if (in.failed()) cannotRead(path, in.error());
   parser.finish();
-  dropRepeatedHeaders(records);
+  dropRepeatedHeaders(records, repeated);
   return records;
 }
 
-std::map<std::string, std::string>* readFastaFile(std::string path) {
+std::map<std::string, std::string>* readFastaFile(std::string path,
+                                                  std::vector<RepeatedHeader>* repeated) {
   auto records = std::make_unique<std::map<std::string, std::string>>();
-  for (FastaRecord& record : readFastaRecords(path))
+  for (FastaRecord& record : readFastaRecords(path, repeated))
     records->emplace(std::move(record.header), std::move(record.sequence));
   return records.release();
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "relief/driver/input-kind.h"
 #include "relief/io/replacing-file.h"
 
 namespace {
@@ -19,17 +20,19 @@ struct FileIdentity {
   }
 };
 
-// None for a device or a pipe, which any number of writers may share.
+// None for a device or a pipe, which any number of writers may share, and
+// for a loop of links, which names no file.
 std::optional<FileIdentity> identify(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino, ""};
   }
+  const std::optional<std::string> followed = relief::followLinks(path);
+  if (!followed) return std::nullopt;  // leads to no file, as its writer reports
   namespace fs = std::filesystem;
   std::error_code ignored;
-  return FileIdentity{
-      0, 0, fs::weakly_canonical(fs::absolute(relief::followLinks(path)), ignored).string()};
+  return FileIdentity{0, 0, fs::weakly_canonical(fs::absolute(*followed), ignored).string()};
 }
 
 }  // namespace
@@ -48,6 +51,16 @@ std::string findFileClash(const std::vector<NamedFile>& inputs,
       if (output_ids[j] == output_ids[k])
         return outputs[j].role + " " + outputs[j].path + " and " + outputs[k].role + " " +
                outputs[k].path + " are the same file";
+  }
+  return "";
+}
+
+std::string findSequenceOutput(const std::vector<NamedFile>& outputs) {
+  for (const NamedFile& output : outputs) {
+    const FileKind kind = existingFileKind(output.path);
+    if (kind != FileKind::kOther)
+      return output.role + " " + output.path + " looks like " + describe(kind) +
+             "; not overwriting sequence data";
   }
   return "";
 }

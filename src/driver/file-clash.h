@@ -18,4 +18,10 @@ struct NamedFile {
 std::string findFileClash(const std::vector<NamedFile>& inputs,
                           const std::vector<NamedFile>& outputs);
 
+// The first output that already holds sequence data (FASTA, FASTQ, GenBank,
+// EMBL or a gzip stream), as a sentence for the user; empty when there is
+// none. Such an output is most likely an input that a shell glob put in its
+// place (relief a.fa *.fa).
+std::string findSequenceOutput(const std::vector<NamedFile>& outputs);
+
 #endif

@@ -12,7 +12,15 @@ struct ReliefOptions {
   std::string output_path;                   // "-" for standard output, with `quiet`
   std::vector<std::string> extra_arguments;  // after the third, ignored
 
-  std::string records_path;
+  // With an output folder, every target is scanned against one graph and
+  // target_path and output_path stay empty.
+  std::string out_dir;
+  std::vector<std::string> target_paths;
+  bool track_repeats = false;  // --tracks, into the output folder
+  bool track_bedgraph = false;
+  bool track_plot = false;
+
+  std::string records_path;  // these too may be "-", one output at most
   std::string repeats_path;
   std::string bedgraph_path;
   std::string plot_path;
@@ -21,6 +29,8 @@ struct ReliefOptions {
   int min_height = 1;
   int merge_gap = 0;
   bool both_strands = false;
+  bool all_records = false;
+  int threads = 1;
   bool quiet = false;
 
   bool help = false;

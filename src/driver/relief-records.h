@@ -14,6 +14,7 @@ class RecordsFile {
  public:
   // Only records of at least `min_height` are kept.
   explicit RecordsFile(std::string path, int min_height = 1);
+  RecordsFile(relief::ReplacingFile::StandardOutput, int min_height);
   int minHeight() const { return min_height; }
   // The name every record starts with, known once the target is read.
   void setSequenceName(std::string name) { sequence_name = std::move(name); }

@@ -7,6 +7,13 @@
 
 void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
                 RecordsFile* records, std::ostream& progress) {
+  ScanSettings settings;
+  settings.milestones = &progress;
+  scanTarget(graph, target, silhouette, records, settings);
+}
+
+void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
+                RecordsFile* records, const ScanSettings& settings) {
   using Vertex = CDAWG::Vertex;
   const CTextContainer& text = *graph.getTextContainer();
   Vertex* const root = graph.getRoot();
@@ -14,14 +21,29 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
   std::fill(silhouette, silhouette + std::max(n - 1, 0), 0);
   std::vector<ReliefNode> position_records;
 
+  // Alphabet index 0 is the delimiter; in a separated reference it stands
+  // for the end of a record, which no target character continues.
+  const int least_index = settings.separated_reference ? 1 : 0;
+  auto indexOf = [&](char c) {
+    const int index = text.c2i(c);
+    return index < least_index ? -1 : index;
+  };
+  std::ostream* const milestones = settings.milestones;
+  const bool tells = bool(settings.advanced);
+  int told = 0;
+
   Vertex* cur = root;
   int prev = 0;
   for (int i = 0; i + 1 < n; ++i) {
+    if (tells && i - told == kScanStride) {
+      settings.advanced(kScanStride);
+      told = i;
+    }
     const char ch = target[static_cast<std::size_t>(i)];
     if (ch == 'n') continue;
-    if (i % 500000 == 0) progress << i << " bases were processed ..." << std::endl;
+    if (milestones && i % 500000 == 0) *milestones << i << " bases were processed ..." << std::endl;
 
-    const int index = text.c2i(ch);
+    const int index = indexOf(ch);
     if (index < 0) {  // ch occurs nowhere in the reference
       cur = root;
       prev = 0;
@@ -44,7 +66,7 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
 
     // The words ending here, longest first, that occur at least twice and
     // lose occurrences (or cannot go on) with the next target character.
-    const int next_index = text.c2i(target[static_cast<std::size_t>(i) + 1]);
+    const int next_index = indexOf(target[static_cast<std::size_t>(i) + 1]);
     int height = len;
     for (Vertex* v = next; v != root; v = v->get_suffix_parent(), height = v->llp()) {
       const int frequency = v->getFrequency();
@@ -61,6 +83,7 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
     prev = len;
   }
   spreadWindows(silhouette, std::max(n - 1, 0));
+  if (tells && n - 1 > told) settings.advanced(n - 1 - told);
 }
 
 void spreadWindows(int* heights, int positions) {

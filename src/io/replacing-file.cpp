@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -23,17 +24,18 @@ Kind kindOf(const std::string& path) {
 
 namespace relief {
 
-std::string followLinks(const std::string& path) {
+std::optional<std::string> followLinks(const std::string& path) {
   namespace fs = std::filesystem;
+  constexpr int kMostLinks = 40;  // as many as the kernel follows
   fs::path at = path;
-  for (int hops = 0; hops < 40; ++hops) {  // a loop is left for open() to report
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(at, error))) break;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) return at.string();
     const fs::path target = fs::read_symlink(at, error);
-    if (error) break;
+    if (error) return at.string();
     at = target.is_absolute() ? target : at.parent_path() / target;
   }
-  return at.string();
+  return std::nullopt;
 }
 
 ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
@@ -46,8 +48,14 @@ ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
   const bool in_place = kind == Kind::kDeviceOrPipe;
   if (!in_place) {
     // The file a link leads to is replaced, and the link stays.
-    destination = followLinks(path);
+    const std::optional<std::string> followed = followLinks(path);
+    if (!followed) {
+      errno = ELOOP;  // else the loop's last link would be replaced by a file
+      fail();
+    }
+    destination = *followed;
     partial = destination + ".partial-" + std::to_string(getpid());
+    cleanup.emplace(partial);  // before the file exists, so that no signal misses it
   }
   errno = 0;
   if (!file.open(in_place ? path : partial, std::ios::out | std::ios::trunc | std::ios::binary))
@@ -69,6 +77,7 @@ void ReplacingFile::commit() {
   if (!out.flush()) fail();  // else errno still tells why the stream failed
   if (file.is_open() && !file.close()) fail();
   if (!partial.empty() && std::rename(partial.c_str(), destination.c_str()) != 0) fail();
+  cleanup.reset();
   committed = true;
 }
 
@@ -76,6 +85,7 @@ void ReplacingFile::fail() {
   const int error = errno;
   file.close();
   if (!partial.empty()) std::remove(partial.c_str());
+  cleanup.reset();
   committed = true;  // nothing left to clean up
   std::string message = "cannot write " + path;
   if (error != 0) message += std::string(": ") + std::strerror(error);

@@ -2,21 +2,28 @@
 #define RELIEF_IO_REPLACING_FILE_H
 
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
+
+#include "relief/io/signal-cleanup.h"
 
 namespace relief {
 
 // The path that a chain of symbolic links starting at `path` leads to, which
-// need not exist; `path` itself when it is no link.
-std::string followLinks(const std::string& path);
+// need not exist; `path` itself when it is no link. None when the chain never
+// ends: a loop, or more links than the kernel follows.
+std::optional<std::string> followLinks(const std::string& path);
 
 // An output file that appears under its name only once it is complete: the
 // content goes to a temporary file beside it, which commit() renames into
 // place. Destroyed without commit, it removes the temporary file, so a failed
-// run never leaves a partial result where a finished one is expected.
+// run never leaves a partial result where a finished one is expected; nor
+// does a run ended by a signal, in a program that asked for that (see
+// signal-cleanup.h).
 // A symbolic link keeps leading where it leads: the file it leads to is
-// replaced (or created, for a dangling link). A device or a pipe, however it
+// replaced (or created, for a dangling link); a loop of links is an error
+// and stays. A device or a pipe, however it
 // is reached, is written in place from its start. Failures throw
 // std::runtime_error naming the file.
 class ReplacingFile {
@@ -43,6 +50,7 @@ class ReplacingFile {
   std::string path;
   std::string destination;  // path with its links followed
   std::string partial;
+  std::optional<CleanupOnSignal> cleanup;  // of `partial`, until it is renamed or removed
   std::filebuf file;
   std::ostream out{&file};
   bool committed = false;

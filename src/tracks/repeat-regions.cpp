@@ -44,7 +44,8 @@ void writeRepeatsBed(relief::ReplacingFile& file, const std::vector<RecordSpan>&
   for (const RepeatRegion& region : regions) {
     line = records[static_cast<std::size_t>(region.record)].name + '\t' +
            std::to_string(region.start) + '\t' + std::to_string(region.end) + "\trepeat_" +
-           std::to_string(++number) + '\t' + std::to_string(region.height) + "\t.\n";
+           std::to_string(++number) + "_h" + std::to_string(region.height) + '\t' +
+           std::to_string(std::min(region.height, kHighestBedScore)) + "\t.\n";
     file.write(line.data(), line.size());
   }
 }

@@ -24,8 +24,12 @@ std::vector<RepeatRegion> findRepeatRegions(const int* silhouette,
                                             const std::vector<RecordSpan>& records, int min_height,
                                             int merge_gap);
 
-// The regions as BED6 lines: the record's name, start, end, repeat_N (N from
-// 1 through the whole file), the region's height as score, strand '.'.
+// BED scores run from 0 to 1000.
+constexpr int kHighestBedScore = 1000;
+
+// The regions as BED6 lines: the record's name, start, end, the name
+// repeat_N_hH (N from 1 through the whole file, H the region's height), the
+// height as score up to kHighestBedScore, strand '.'.
 void writeRepeatsBed(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,
                      const std::vector<RepeatRegion>& regions);
 

@@ -17,7 +17,10 @@ void saveRelief(std::vector<ReliefNode*>** records, std::string target, std::str
 
 void saveRelief(std::vector<ReliefNode*>** /*records*/, const std::string& target,
                 relief::ReplacingFile& file, const int* silhouette) {
-  const std::size_t positions = target.empty() ? 0 : target.size() - 1;
+  writeSilhouette(file, silhouette, target.empty() ? 0 : target.size() - 1);
+}
+
+void writeSilhouette(relief::ReplacingFile& file, const int* silhouette, std::size_t positions) {
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   std::unique_ptr<char[]> buffer(new char[kChunk + 16]);
   char* const begin = buffer.get();
@@ -31,4 +34,14 @@ void saveRelief(std::vector<ReliefNode*>** /*records*/, const std::string& targe
     }
   }
   file.write(begin, static_cast<std::size_t>(out - begin));
+}
+
+void writeSilhouetteWig(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,
+                        const int* silhouette) {
+  for (const RecordSpan& record : records) {
+    if (record.length == 0) continue;
+    const std::string declaration = "fixedStep chrom=" + record.name + " start=1 step=1\n";
+    file.write(declaration.data(), declaration.size());
+    writeSilhouette(file, silhouette + record.start, static_cast<std::size_t>(record.length));
+  }
 }

@@ -2,80 +2,157 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
+
+#include "relief/tracks/svg-picture.h"
 
 namespace {
 
-constexpr double kLeft = 80, kRight = kPlotWidth - 30, kTop = 70, kBase = 340;
-constexpr double kBandTop = kBase + 46, kBandHeight = 14;
+using namespace relief::svg;
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-  }
-  return out;
-}
+// The plot area runs from kLeft to kRight and from the top (lower with a
+// strip of records above it) down to kBase; the margin on the right holds
+// the threshold's value.
+constexpr double kLeft = 80, kRight = kPlotWidth - 60, kBase = 340;
+constexpr double kTopAlone = 66, kTopWithRecords = 88;
+constexpr double kNamesY = 70, kStripTop = 74, kStripHeight = 8;
+constexpr double kBandTop = 382, kBandHeight = 18, kLengthsY = 412, kLegendY = 431;
+constexpr const char* kThresholdColour = "#d62728";
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
-std::string px(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
-// A length or position for the reader: "850 bp", "4.26 kb", "4.17 Mb".
-std::string bases(double count) {
-  char text[32];
-  if (count < 1000)
-    std::snprintf(text, sizeof text, "%.3g bp", count);
-  else if (count < 1e6)
-    std::snprintf(text, sizeof text, "%.3g kb", count / 1e3);
-  else
-    std::snprintf(text, sizeof text, "%.3g Mb", count / 1e6);
-  return text;
-}
-
-// A position as the axis shows it, in the axis' unit.
-struct PositionUnit {
-  double size;
+// Repeat regions fall into classes by length, each drawn taller and darker
+// than the one before, so that an rRNA operon (about 5 kb) and an insertion
+// element (about 1.2 kb) look different at any scale.
+struct LengthClass {
+  int below;  // the class holds lengths under this
   const char* name;
+  double height;
+  const char* colour;
+};
+constexpr LengthClass kLengthClasses[] = {{1000, "< 1 kb", 5, "#fdae61"},
+                                          {2000, "1\u20132 kb", 8, "#f46d43"},
+                                          {4000, "2\u20134 kb", 11, "#d73027"},
+                                          {8000, "4\u20138 kb", 14, "#a50026"},
+                                          {0, "\u2265 8 kb", 18, "#4d0026"}};
+constexpr std::size_t kLengthClassCount = sizeof kLengthClasses / sizeof kLengthClasses[0];
+// The longest regions, this many, are labelled with their lengths where the
+// labels do not run into each other.
+constexpr std::size_t kLengthLabels = 6;
+
+std::size_t lengthClass(int length) {
+  std::size_t c = 0;
+  while (c + 1 < kLengthClassCount && length >= kLengthClasses[c].below) ++c;
+  return c;
+}
+
+// Where a position of the whole target lies across the plot.
+struct PositionAxis {
+  double positions;
+  double x(double position) const {
+    return kLeft + (positions > 0 ? position / positions : 0) * (kRight - kLeft);
+  }
 };
 
-PositionUnit unitFor(int positions) {
-  if (positions >= 1000000) return {1e6, "Mb"};
-  if (positions >= 1000) return {1e3, "kb"};
-  return {1, "bp"};
+// A record name and a position in it, for the subtitle.
+std::string placeOf(const std::vector<RecordSpan>& records, int position) {
+  if (records.size() < 2) return bases(position);
+  std::size_t k = 0;
+  while (k + 1 < records.size() && records[k + 1].start <= position) ++k;
+  return bases(position - records[k].start) + " of " + records[k].name;
 }
 
-// A step of 1, 2 or 5 times a power of ten giving at most about ten ticks.
-double tickStep(double span) {
-  const double raw = std::max(span / 10, 1.0);
-  const double magnitude = std::pow(10, std::floor(std::log10(raw)));
-  for (const double factor : {1.0, 2.0, 5.0})
-    if (factor * magnitude >= raw) return factor * magnitude;
-  return 10 * magnitude;
+// The records in a strip above the plot, the named ones marked off across it.
+void drawRecords(std::ostringstream& svg, const std::vector<RecordSpan>& records,
+                 const PositionAxis& axis, double top) {
+  std::vector<double> edges;
+  svg << recordStrip(records, axis.positions, Along::x, kLeft, kRight, kStripTop, kStripHeight,
+                     kNamesY, edges)
+      << "<g class=\"boundary\" stroke=\"#999\" stroke-dasharray=\"2 2\">\n";
+  for (const double x : edges)
+    svg << "<line x1=\"" << px(x) << "\" x2=\"" << px(x) << "\" y1=\"" << top << "\" y2=\"" << kBase
+        << "\"/>\n";
+  svg << "</g>\n";
+}
+
+void drawRegions(std::ostringstream& svg, const std::vector<RecordSpan>& records,
+                 const std::vector<RepeatRegion>& regions, const PositionAxis& axis) {
+  const auto from = [&](const RepeatRegion& r) {
+    return axis.x(records[static_cast<std::size_t>(r.record)].start + r.start);
+  };
+  const auto to = [&](const RepeatRegion& r) {
+    return std::max(from(r) + 1.5,
+                    axis.x(records[static_cast<std::size_t>(r.record)].start + r.end));
+  };
+  svg << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(kBandTop + 13)
+      << "\" font-size=\"12\" text-anchor=\"end\">repeats</text>\n"
+      << "<rect class=\"band\" x=\"" << kLeft << "\" y=\"" << kBandTop << "\" width=\""
+      << kRight - kLeft << "\" height=\"" << kBandHeight << "\" fill=\"#f4f4f4\"/>\n";
+  // Shorter classes first, so that a long region is never hidden under a short one.
+  for (std::size_t c = 0; c < kLengthClassCount; ++c) {
+    const LengthClass& look = kLengthClasses[c];
+    svg << "<g class=\"region\" fill=\"" << look.colour << "\">\n";
+    for (const RepeatRegion& r : regions)
+      if (lengthClass(r.end - r.start) == c)
+        svg << "<rect x=\"" << px(from(r)) << "\" y=\"" << px(kBandTop + kBandHeight - look.height)
+            << "\" width=\"" << px(to(r) - from(r)) << "\" height=\"" << look.height << "\"/>\n";
+    svg << "</g>\n";
+  }
+
+  std::vector<std::size_t> longest(regions.size());
+  for (std::size_t k = 0; k < longest.size(); ++k) longest[k] = k;
+  std::stable_sort(longest.begin(), longest.end(), [&](std::size_t a, std::size_t b) {
+    return regions[a].end - regions[a].start > regions[b].end - regions[b].start;
+  });
+  longest.resize(std::min(longest.size(), kLengthLabels));
+  std::vector<std::pair<double, double>> taken;
+  svg << "<g class=\"region-length\" font-size=\"11\" text-anchor=\"middle\" fill=\"#555\">\n";
+  for (const std::size_t k : longest) {
+    const RepeatRegion& r = regions[k];
+    const std::string text = bases(r.end - r.start);
+    const double centre = (from(r) + to(r)) / 2, half = textWidth(text, 11) / 2 + 3;
+    if (centre - half < 0 || centre + half > kPlotWidth) continue;
+    if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) {
+          return centre - half < t.second && t.first < centre + half;
+        }))
+      continue;
+    taken.emplace_back(centre - half, centre + half);
+    svg << "<text x=\"" << px(centre) << "\" y=\"" << kLengthsY << "\">" << text << "</text>\n";
+  }
+  svg << "</g>\n";
+}
+
+// The line under the plot that says what the dashed line and the band's marks
+// stand for.
+void drawLegend(std::ostringstream& svg, const std::vector<RepeatRegion>* regions, int min_height,
+                int merge_gap) {
+  constexpr double kSize = 12;
+  double x = kLeft;
+  svg << "<g class=\"legend\" font-size=\"" << kSize << "\" fill=\"#555\">\n";
+  // Each item of the legend: its words, then `gap` pixels to the next.
+  const auto text = [&](const std::string& words, double gap) {
+    svg << "<text x=\"" << px(x) << "\" y=\"" << kLegendY << "\">" << escaped(words) << "</text>\n";
+    x += textWidth(words, kSize) + gap;
+  };
+  if (min_height > 1) {
+    svg << "<line x1=\"" << px(x) << "\" x2=\"" << px(x + 20) << "\" y1=\"" << kLegendY - 4
+        << "\" y2=\"" << kLegendY - 4 << "\" stroke=\"" << kThresholdColour
+        << "\" stroke-dasharray=\"4 3\"/>\n";
+    x += 28;
+    text("--min-height " + std::to_string(min_height), 14);
+  }
+  if (regions) {
+    text(std::to_string(regions->size()) + " repeat regions: runs of silhouette \u2265 " +
+             std::to_string(min_height) +
+             (merge_gap > 0 ? ", joined across gaps \u2264 " + bases(merge_gap) : std::string()) +
+             "; length",
+         6);
+    for (const LengthClass& look : kLengthClasses) {
+      svg << "<rect x=\"" << px(x) << "\" y=\"" << kLegendY - 10
+          << "\" width=\"10\" height=\"10\" fill=\"" << look.colour << "\"/>\n";
+      x += 14;
+      text(look.name, 10);
+    }
+  }
+  svg << "</g>\n";
 }
 
 }  // namespace
@@ -84,8 +161,9 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
                          const std::vector<RecordSpan>& records, const int* silhouette,
                          const std::vector<RepeatRegion>* regions, int min_height, int merge_gap) {
   const int positions = records.empty() ? 0 : records.back().start + records.back().length;
-  const std::string axis_name =
-      records.size() == 1 ? records[0].name : std::to_string(records.size()) + " records";
+  const PositionAxis axis{static_cast<double>(positions)};
+  const bool several = records.size() > 1;
+  const double top = several ? kTopWithRecords : kTopAlone;
   const double width = kRight - kLeft;
   const int bins = std::max(1, std::min(positions, static_cast<int>(width)));
   std::vector<int> highest(static_cast<std::size_t>(bins), 1);
@@ -95,50 +173,42 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
     highest[bin] = std::max(highest[bin], silhouette[k]);
     if (silhouette[k] > top_value) top_value = silhouette[k], top_position = k;
   }
-  const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(top_value) - 1e-9)));
+  // The value axis reaches the threshold too, so that its line always lies
+  // on the axis, however far above the data it is.
+  const double axis_top = std::max(top_value, min_height);
+  const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(axis_top) - 1e-9)));
   const auto y = [&](double value) {
-    return kBase - std::log10(std::max(value, 1.0)) / decades * (kBase - kTop);
-  };
-  const auto x = [&](double position) {
-    return kLeft + (positions ? position / positions : 0) * width;
+    return kBase - std::log10(std::max(value, 1.0)) / decades * (kBase - top);
   };
 
   std::ostringstream svg;
-  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kPlotWidth << "\" height=\""
-      << kPlotHeight << "\" viewBox=\"0 0 " << kPlotWidth << ' ' << kPlotHeight
-      << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
-      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-      << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"18\" font-weight=\"bold\">"
-      << escaped(title) << "</text>\n"
-      << "<text x=\"" << kLeft << "\" y=\"52\" font-size=\"13\" fill=\"#555\">"
-      << "highest repeat " << top_value << " bases, at " << bases(top_position)
-      << "; each bar shows the highest value in " << bases(static_cast<double>(positions) / bins)
+  svg << header(kPlotWidth, kPlotHeight, title) << titleText(title, kLeft, 28, kRight - kLeft, 18)
+      << "<text x=\"" << kLeft << "\" y=\"48\" font-size=\"13\" fill=\"#555\">"
+      << escaped(fitted("highest repeat " + std::to_string(top_value) + " bases, at " +
+                            placeOf(records, top_position) +
+                            "; each bar shows the highest value in " +
+                            bases(static_cast<double>(positions) / bins),
+                        kRight - kLeft, 13))
       << "</text>\n";
+  if (several) drawRecords(svg, records, axis, top);
 
   // Value axis: a line and a label at every power of ten.
   svg << "<g font-size=\"12\" text-anchor=\"end\">\n";
   for (int d = 0; d <= decades; ++d) {
     const double at = y(std::pow(10, d));
-    svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(at) << "\" y2=\""
-        << px(at) << "\" stroke=\"#ddd\"/>\n"
+    svg << "<line class=\"grid\" x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(at)
+        << "\" y2=\"" << px(at) << "\" stroke=\"#ddd\"/>\n"
         << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(at + 4) << "\">" << number(std::pow(10, d))
         << "</text>\n";
   }
   svg << "</g>\n"
-      << "<text transform=\"translate(22 " << px((kTop + kBase) / 2)
+      << "<text transform=\"translate(22 " << px((top + kBase) / 2)
       << ") rotate(-90)\" font-size=\"13\" text-anchor=\"middle\">"
       << "silhouette (bases, log scale)</text>\n";
-  if (min_height > 1)
-    svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(y(min_height))
-        << "\" y2=\"" << px(y(min_height)) << "\" stroke=\"#d62728\" stroke-dasharray=\"4 3\"/>\n"
-        << "<text x=\"" << kRight << "\" y=\"" << px(y(min_height) - 4)
-        << "\" font-size=\"11\" fill=\"#d62728\" text-anchor=\"end\">height " << min_height
-        << "</text>\n";
 
   // The silhouette, one step per bin.
-  svg << "<path fill=\"#3b6ea5\" stroke=\"#3b6ea5\" stroke-width=\"0.6\" d=\"M" << px(kLeft) << ' '
-      << px(kBase);
+  svg << "<path class=\"silhouette\" fill=\"#3b6ea5\" stroke=\"#3b6ea5\" stroke-width=\"0.6\" d=\"M"
+      << px(kLeft) << ' ' << px(kBase);
   for (int b = 0; b < bins; ++b) {
     const double level = y(highest[static_cast<std::size_t>(b)]);
     svg << "L" << px(kLeft + width * b / bins) << ' ' << px(level) << "L"
@@ -146,43 +216,38 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
   }
   svg << "L" << px(kRight) << ' ' << px(kBase) << "Z\"/>\n";
 
+  // The threshold over the bars, its value in the margin beside the plot.
+  if (min_height > 1) {
+    const std::string at = px(y(min_height)), value = std::to_string(min_height);
+    svg << "<line class=\"threshold\" x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << at
+        << "\" y2=\"" << at << "\" stroke=\"" << kThresholdColour
+        << "\" stroke-dasharray=\"4 3\"/>\n";
+    if (textWidth(value, 11) <= kPlotWidth - kRight - 10)
+      svg << "<text class=\"threshold\" x=\"" << kRight + 6 << "\" y=\"" << px(y(min_height) + 4)
+          << "\" font-size=\"11\" fill=\"" << kThresholdColour << "\">" << value << "</text>\n";
+  }
+
   // Position axis.
   const PositionUnit unit = unitFor(positions);
-  const double step = tickStep(positions / unit.size) * unit.size;
-  svg << "<line x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << kBase << "\" y2=\""
-      << kBase << "\" stroke=\"black\"/>\n"
-      << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft << "\" y1=\"" << kTop << "\" y2=\"" << kBase
-      << "\" stroke=\"black\"/>\n"
+  svg << "<line class=\"axis\" x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << kBase
+      << "\" y2=\"" << kBase << "\" stroke=\"black\"/>\n"
+      << "<line class=\"axis\" x1=\"" << kLeft << "\" x2=\"" << kLeft << "\" y1=\"" << top
+      << "\" y2=\"" << kBase << "\" stroke=\"black\"/>\n"
       << "<g font-size=\"12\" text-anchor=\"middle\">\n";
-  for (double at = 0; at <= positions; at += step)
-    svg << "<line x1=\"" << px(x(at)) << "\" x2=\"" << px(x(at)) << "\" y1=\"" << kBase
+  for (const double at : ticks(positions))
+    svg << "<line x1=\"" << px(axis.x(at)) << "\" x2=\"" << px(axis.x(at)) << "\" y1=\"" << kBase
         << "\" y2=\"" << kBase + 5 << "\" stroke=\"black\"/>\n"
-        << "<text x=\"" << px(x(at)) << "\" y=\"" << kBase + 19 << "\">" << number(at / unit.size)
-        << "</text>\n";
+        << "<text x=\"" << px(axis.x(at)) << "\" y=\"" << kBase + 16 << "\">"
+        << number(at / unit.size) << "</text>\n";
   svg << "</g>\n"
-      << "<text x=\"" << px((kLeft + kRight) / 2) << "\" y=\"" << kBase + 37
-      << "\" font-size=\"13\" text-anchor=\"middle\">position on " << escaped(axis_name) << " ("
-      << unit.name << ")</text>\n";
+      << "<text x=\"" << px((kLeft + kRight) / 2) << "\" y=\"" << kBase + 33
+      << "\" font-size=\"13\" text-anchor=\"middle\">"
+      << (several ? "position in the " + std::to_string(records.size()) + " records, end to end"
+                  : std::string("position"))
+      << " (" << unit.name << ")</text>\n";
 
-  if (regions) {
-    svg << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(kBandTop + 11)
-        << "\" font-size=\"12\" text-anchor=\"end\">repeats</text>\n"
-        << "<rect x=\"" << kLeft << "\" y=\"" << kBandTop << "\" width=\"" << width
-        << "\" height=\"" << kBandHeight << "\" fill=\"#f4f4f4\"/>\n"
-        << "<g fill=\"#d62728\">\n";
-    for (const RepeatRegion& region : *regions) {
-      const int offset = records[static_cast<std::size_t>(region.record)].start;
-      svg << "<rect x=\"" << px(x(offset + region.start)) << "\" y=\"" << kBandTop << "\" width=\""
-          << px(std::max(1.5, x(offset + region.end) - x(offset + region.start))) << "\" height=\""
-          << kBandHeight << "\"/>\n";
-    }
-    svg << "</g>\n"
-        << "<text x=\"" << kLeft << "\" y=\"" << px(kBandTop + kBandHeight + 18)
-        << "\" font-size=\"12\" fill=\"#555\">" << regions->size()
-        << " repeat regions: runs of silhouette \u2265 " << min_height
-        << (merge_gap > 0 ? ", joined across gaps \u2264 " + bases(merge_gap) : std::string())
-        << "</text>\n";
-  }
+  if (regions) drawRegions(svg, records, *regions, axis);
+  drawLegend(svg, regions, min_height, merge_gap);
   svg << "</svg>\n";
   const std::string text = svg.str();
   file.write(text.data(), text.size());

@@ -59,6 +59,19 @@ TEST(ReadFastaRecords, KeepsFileOrderAndARepeatedHeaderInItsLastPlace) {
   EXPECT_EQ(got, expected);
 }
 
+TEST(ReadFastaRecords, ReportsEachRepeatedHeaderWithItsCountInTheOrderKept) {
+  ScratchDir dir;
+  writeFile(dir / "g.fa", ">chr2\nAAA\n>chr1\nA\n>chr10\nCCC\n>chr2\nGG\n>chr1\nT\n>chr2\nC\n");
+  std::vector<RepeatedHeader> repeated;
+  std::vector<std::string> kept;
+  for (FastaRecord& record : readFastaRecords((dir / "g.fa").string(), &repeated))
+    kept.push_back(record.header + "=" + record.sequence);
+  EXPECT_EQ(kept, (std::vector<std::string>{">chr10=ccc", ">chr1=t", ">chr2=c"}));
+  std::vector<std::pair<std::string, int>> reported;
+  for (const RepeatedHeader& r : repeated) reported.emplace_back(r.header, r.times);
+  EXPECT_EQ(reported, (std::vector<std::pair<std::string, int>>{{">chr1", 2}, {">chr2", 3}}));
+}
+
 TEST(ReadReferenceGenome, TakesTheSmallestHeaderAndReportsThePath) {
   ScratchDir dir;
   writeFile(dir / "g.fa", ">chr2\nAAA\n>chr10\nCCC\n>chr3\nGGG\n");
@@ -85,6 +98,34 @@ TEST(ReadFastaFile, UnreadableFilesThrowNamingThePath) {
   }
 }
 
+// Other sequence formats would read as lines before the first header; they
+// are refused by what their content starts with, compressed or not.
+TEST(ReadFastaFile, OtherSequenceFormatsAreRefused) {
+  ScratchDir dir;
+  const struct {
+    std::string content;
+    const char* kind;
+  } cases[] = {
+      {"@r1\nACGT\n+\nIIII\n", "FASTQ (it starts with '@')"},
+      {"LOCUS       NC_1  4 bp  DNA\nORIGIN\n        1 acgt\n//\n",
+       "GenBank (it starts with 'LOCUS')"},
+      {"ID   NC_1; SV 1; linear; DNA; STD; PRO; 4 BP.\nSQ   Sequence 4 BP;\n",
+       "EMBL (it starts with 'ID   ')"},
+  };
+  for (const auto& c : cases)
+    for (const bool gzip : {false, true}) {
+      const std::string path = (dir / (gzip ? "in.gz" : "in")).string();
+      writeFile(path, c.content, gzip);
+      try {
+        delete readFastaFile(path);
+        ADD_FAILURE() << "no error for " << c.kind;
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot read FASTA file " + path + ": it looks like " + c.kind);
+      }
+    }
+}
+
 // zlib reports a stream that stops early as an end of input: each of these
 // must be an error naming the file once, not part of a genome.
 TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
@@ -97,6 +138,7 @@ TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
   const std::string big = slurp(dir / "big.gz");
   std::string bad_check = small;
   bad_check[bad_check.size() - 6] ^= 1;  // a byte of the stored checksum
+  const char* const trailing = "trailing data after the gzip stream";
 
   const struct {
     const char* name;
@@ -107,6 +149,10 @@ TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
       {"last 4 bytes missing", small.substr(0, small.size() - 4), "unexpected end of file"},
       {"first half of a genome", big.substr(0, big.size() / 2), "unexpected end of file"},
       {"checksum changed", bad_check, "incorrect data check"},
+      {"plain FASTA after the stream", small + ">x\nACGT\n", trailing},
+      {"zeros after the stream", small + std::string(8, '\0'), trailing},
+      {"one byte of a gzip header after the stream", small + "\x1f", trailing},
+      {"a second member cut short", small + small.substr(0, 18), "unexpected end of file"},
   };
   for (const auto& c : cases) {
     const std::string path = (dir / "in.fa.gz").string();
@@ -119,6 +165,20 @@ TEST(ReadFastaFile, CutShortOrDamagedGzipStreamsThrow) {
           << c.name;
     }
   }
+}
+
+// gzip(1) and bgzip write files of several members, which read as the
+// concatenation of their contents, wherever the members are cut.
+TEST(ReadFastaFile, ConcatenatedGzipMembersReadAsOneFile) {
+  ScratchDir dir;
+  std::string members;
+  for (const std::string part : {">a\nAC", "", "GT\n>b\ntt\n"}) {
+    writeFile(dir / "part.gz", part, true);
+    members += slurp(dir / "part.gz");
+  }
+  writeFile(dir / "in.fa.gz", members);
+  std::unique_ptr<Records> records(readFastaFile((dir / "in.fa.gz").string()));
+  EXPECT_EQ(*records, (Records{{">a", "acgt"}, {">b", "tt"}}));
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 // line, and what must come out of it (exit status, both output streams, the
 // files left behind).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +50,16 @@ const std::string kTwoRecords = ">chr2\nacgtacgt\n>chr10\naaaa\n";
 // Silhouette 4 4 4 4 1 1 4 4 4 4 against kSelf: x occurs nowhere in it.
 const std::string kTwoRuns = ">t two\nacgtxxacgt\n";
 const std::string kTwoRunsSilhouette = "4\n4\n4\n4\n1\n1\n4\n4\n4\n4\n";
+
+// `length` bases without long repeats, the same on every run.
+std::string scrambled(int length) {
+  std::string bases;
+  unsigned state = 12345;
+  for (int k = 0; k < length; ++k) bases += "acgt"[(state = state * 1103515245u + 12345u) >> 30];
+  return bases;
+}
+// A 1100-base word twice: the silhouette is 1100 all along.
+const std::string kLongRepeat = ">long\n" + scrambled(1100) + scrambled(1100) + "\n";
 
 std::string usage(const std::string& message) {
   return "relief: " + message + "\nTry 'relief --help'\n";
@@ -243,6 +259,55 @@ const CliCase kCases[] = {
      "",
      "relief: the output out and the records file out are the same file\n",
      {{"out", "old\n"}}},
+    // An existing output that holds sequence data is most likely an input
+    // that a shell glob put in its place.
+    {"GlobDoesNotOverwriteAGenome",
+     {{"a.fa", kSelf}, {"b.fa", kShort}, {"c.fa", kShort}},
+     {"a.fa", "a.fa", "b.fa", "c.fa"},
+     2,
+     "",
+     "relief: ignoring extra argument c.fa\nrelief: the output b.fa looks like FASTA (it "
+     "starts with '>'); not overwriting sequence data\n",
+     {{"b.fa", kShort}}},
+    {"RecordsDoNotOverwriteFastq",
+     {{"r.fa", kSelf}, {"reads.fq", "@r\nACGT\n+\nIIII\n"}},
+     {"--records", "reads.fq", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     "relief: the records file reads.fq looks like FASTQ (it starts with '@'); not overwriting "
+     "sequence data\n",
+     {{"reads.fq", "@r\nACGT\n+\nIIII\n"}, {"out", kAbsent}}},
+    {"RepeatsDoNotOverwriteGzip",
+     {{"r.fa", kSelf}, {"g.gz", std::string("\x1f\x8b\x08\0", 4)}},
+     {"--repeats", "g.gz", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     "relief: the repeats file g.gz looks like gzip-compressed data (it starts with the gzip "
+     "magic bytes); not overwriting sequence data\n",
+     {{"g.gz", std::string("\x1f\x8b\x08\0", 4)}, {"out", kAbsent}}},
+    {"BedGraphDoesNotOverwriteGenBank",
+     {{"r.fa", kSelf}, {"x.gb", "LOCUS       X1\n"}},
+     {"--bedgraph", "x.gb", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     "relief: the bedGraph file x.gb looks like GenBank (it starts with 'LOCUS'); not "
+     "overwriting sequence data\n",
+     {{"x.gb", "LOCUS       X1\n"}, {"out", kAbsent}}},
+    {"PlotDoesNotOverwriteEmbl",
+     {{"r.fa", kSelf}, {"x.embl", "ID   X1;\n"}, {"out", "old\n"}},
+     {"--plot", "x.embl", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     "relief: the plot x.embl looks like EMBL (it starts with 'ID   '); not overwriting "
+     "sequence data\n",
+     {{"x.embl", "ID   X1;\n"}, {"out", "old\n"}}},
+    {"EmptyOutputIsReplaced",
+     {{"r.fa", kSelf}, {"out", ""}},
+     {"-q", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
     {"ExtraArgumentsAreIgnoredWithAWarning",
      {{"r.fa", kSelf}},
      {"r.fa", "r.fa", "out", "out.sil", "more"},
@@ -272,6 +337,28 @@ const CliCase kCases[] = {
      2,
      "",
      usage("unknown option --fast"),
+     {}},
+    // A misspelled option is answered with the nearest name, when one is close.
+    {"MissingLetterGetsAHint",
+     {},
+     {"--both-strand", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     usage("unknown option --both-strand; did you mean --both-strands?"),
+     {}},
+    {"SwappedLettersGetAHint",
+     {},
+     {"r.fa", "t.fa", "out", "--min-hieght=5"},
+     2,
+     "",
+     usage("unknown option --min-hieght=5; did you mean --min-height?"),
+     {}},
+    {"TwoEditsGetAHint",
+     {},
+     {"--mn-heigt", "3", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     usage("unknown option --mn-heigt; did you mean --min-height?"),
      {}},
     {"UnknownShortOption",
      {},
@@ -350,7 +437,7 @@ const CliCase kCases[] = {
      messages({"r.fa", "t.fa"}, 8, 8, "out"),
      "",
      {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"},
-      {"rep.bed", "t\t0\t8\trepeat_1\t4\t.\n"},
+      {"rep.bed", "t\t0\t8\trepeat_1_h4\t4\t.\n"},
       {"sil.bedgraph",
        track("repeat silhouette of t against r") + "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t2\n"}}},
     {"RepeatsAndBedGraphAboveMinHeight",
@@ -359,7 +446,7 @@ const CliCase kCases[] = {
      0,
      messages({"r.fa", "t.fa"}, 8, 8, "out"),
      "",
-     {{"rep.bed", "t\t0\t6\trepeat_1\t4\t.\n"},
+     {{"rep.bed", "t\t0\t6\trepeat_1_h4\t4\t.\n"},
       {"sil.bedgraph", track("repeat silhouette of t against r, below 3 as 0") +
                            "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t0\n"}}},
     {"RepeatsFartherApartThanTheMergeGap",
@@ -369,14 +456,21 @@ const CliCase kCases[] = {
      messages({"r.fa", "t.fa"}, 8, 10, "out"),
      "",
      {{"out", kTwoRunsSilhouette},
-      {"rep.bed", "t\t0\t4\trepeat_1\t4\t.\nt\t6\t10\trepeat_2\t4\t.\n"}}},
+      {"rep.bed", "t\t0\t4\trepeat_1_h4\t4\t.\nt\t6\t10\trepeat_2_h4\t4\t.\n"}}},
     {"RepeatsWithinTheMergeGapAreJoined",
      {{"r.fa", kSelf}, {"t.fa", kTwoRuns}},
      {"--min-height", "2", "--merge-gap", "2", "--repeats", "rep.bed", "r.fa", "t.fa", "out"},
      0,
      messages({"r.fa", "t.fa"}, 8, 10, "out"),
      "",
-     {{"rep.bed", "t\t0\t10\trepeat_1\t4\t.\n"}}},
+     {{"rep.bed", "t\t0\t10\trepeat_1_h4\t4\t.\n"}}},
+    {"RepeatScoresStopAtAThousandAndTheNameKeepsTheHeight",
+     {{"r.fa", kLongRepeat}},
+     {"-q", "--min-height", "1000", "--repeats", "rep.bed", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "",
+     {{"rep.bed", "long\t0\t2200\trepeat_1_h1100\t1000\t.\n"}}},
     {"QuietRunPrintsNothing",
      {{"r.fa", kSelf}},
      {"-q", "r.fa", "r.fa", "out"},
@@ -390,7 +484,58 @@ const CliCase kCases[] = {
      0,
      "4\n4\n4\n4\n4\n4\n4\n4\n",
      "",
-     {{"-", kAbsent}, {"rep.bed", "r\t0\t8\trepeat_1\t4\t.\n"}}},
+     {{"-", kAbsent}, {"rep.bed", "r\t0\t8\trepeat_1_h4\t4\t.\n"}}},
+    // `-` is standard output for any one output of a quiet run.
+    {"QuietRunWritesTheRecordsToStandardOutput",
+     {{"r.fa", kSelf}},
+     {"-q", "--records", "-", "r.fa", "r.fa", "out"},
+     0,
+     "r\t0\t4\t4\t2\nr\t4\t8\t4\t2\n",
+     "",
+     {{"-", kAbsent}, {"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"QuietRunWritesTheRepeatsToStandardOutput",
+     {{"r.fa", kSelf}},
+     {"-q", "--repeats", "-", "r.fa", "r.fa", "out"},
+     0,
+     "r\t0\t8\trepeat_1_h4\t4\t.\n",
+     "",
+     {{"-", kAbsent}, {"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"QuietRunWritesTheBedGraphToStandardOutput",
+     {{"r.fa", kSelf}},
+     {"-q", "--bedgraph=-", "r.fa", "r.fa", "out"},
+     0,
+     "track type=bedGraph name=\"relief r\" description=\"repeat silhouette of r against "
+     "itself\"\nr\t0\t8\t4\n",
+     "",
+     {{"-", kAbsent}}},
+    {"QuietRunWritesThePlotToStandardOutput",
+     {{"r.fa", kSelf}},
+     {"-q", "--plot", "-", "r.fa", "r.fa", "out"},
+     0,
+     "<?xml...",
+     "",
+     {{"-", kAbsent}}},
+    {"StandardOutputForATrackNeedsQuiet",
+     {{"r.fa", kSelf}},
+     {"--repeats", "-", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     usage("--repeats - (standard output) needs --quiet, or progress lines mix with it"),
+     {{"out", kAbsent}, {"-", kAbsent}}},
+    {"OnlyOneOutputMayBeStandardOutput",
+     {{"r.fa", kSelf}},
+     {"-q", "--records", "-", "--plot", "-", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     usage("--records and --plot cannot both be - (standard output)"),
+     {{"out", kAbsent}, {"-", kAbsent}}},
+    {"OutputAndATrackCannotBothBeStandardOutput",
+     {{"r.fa", kSelf}},
+     {"-q", "--bedgraph", "-", "r.fa", "r.fa", "-"},
+     2,
+     "",
+     usage("OUTPUT and --bedgraph cannot both be - (standard output)"),
+     {{"-", kAbsent}}},
 
     // cgttt repeats only on the other strand of aaacg.
     {"EveryOptionTogether",
@@ -401,7 +546,7 @@ const CliCase kCases[] = {
      "2\n2\n2\n2\n2\n",
      "",
      {{"rec.tsv", "t\t0\t2\t2\t2\nt\t2\t4\t2\t2\nt\t3\t5\t2\t2\n"},
-      {"rep.bed", "t\t0\t5\trepeat_1\t2\t.\n"},
+      {"rep.bed", "t\t0\t5\trepeat_1_h2\t2\t.\n"},
       {"sil.bedgraph",
        track("repeat silhouette of t against r (both strands), below 2 as 0") + "t\t0\t5\t2\n"}}},
     {"OtherStrandIsNotSeenWithoutBothStrands",
@@ -409,6 +554,50 @@ const CliCase kCases[] = {
      {"-q", "r.fa", "t.fa", "-"},
      0,
      "1\n1\n1\n1\n1\n",
+     "",
+     {}},
+
+    // Sequence files of other formats are refused, by what they start with.
+    {"FastqIsRefused",
+     {{"r.fq", "@read1\nACGT\n+\nIIII\n"}},
+     {"r.fq", "r.fq", "out"},
+     1,
+     "",
+     "relief: cannot read FASTA file r.fq: it looks like FASTQ (it starts with '@')\n",
+     {{"out", kAbsent}}},
+    {"GenBankTargetIsRefused",
+     {{"r.fa", kSelf}, {"t.gb", "LOCUS       X1    8 bp    DNA\nORIGIN\n        1 acgtacgt\n//\n"}},
+     {"r.fa", "t.gb", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: cannot read FASTA file t.gb: it looks like GenBank (it starts with 'LOCUS')\n",
+     {{"out", kAbsent}}},
+    {"EmblIsRefused",
+     {{"r.embl", "ID   X1; SV 1; linear; DNA; STD; PLN; 8 BP.\nSQ   Sequence 8 BP;\n"}},
+     {"r.embl", "r.embl", "out"},
+     1,
+     "",
+     "relief: cannot read FASTA file r.embl: it looks like EMBL (it starts with 'ID   ')\n",
+     {{"out", kAbsent}}},
+    {"LinesBeforeTheFirstHeaderAreStillSequence",
+     {{"r.fa", "ID\n>r\nACGT\n"}},
+     {"-q", "r.fa", "r.fa", "-"},
+     0,
+     "1\n1\n1\n1\n1\n1\n",
+     "",
+     {}},
+    {"ProteinIsWarnedOf",
+     {{"p.fa", ">sp|P69905|HBA_HUMAN\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n"}},
+     {"-q", "p.fa", "p.fa", "/dev/null"},
+     0,
+     "",
+     "relief: warning: p.fa looks like protein: 34% of its letters are a, c, g, t, u or n\n",
+     {}},
+    {"AmbiguityCodesAreNoProtein",
+     {{"r.fa", ">r\nACGTNNNNRYACGTUU\n"}},
+     {"-q", "r.fa", "r.fa", "/dev/null"},
+     0,
+     "",
      "",
      {}},
 
@@ -440,6 +629,40 @@ const CliCase kCases[] = {
      1,
      "Done reading the r.fa\n",
      "relief: no record named chrX in r.fa; it holds chr10, chr2\n",
+     {{"out", kAbsent}}},
+    // The last record of a repeated header line is used, with one warning
+    // for the file.
+    {"RepeatedHeaderLinesAreWarnedOfOnce",
+     {{"r.fa", ">a\nAA\n>b x\nCC\n>a\nGG\n>a\nTTTT\n>b x\nAC\n"}},
+     {"-q", "--ref-record", "a", "--target-record", "b", "r.fa", "r.fa", "-"},
+     0,
+     "1\n1\n",
+     "relief: warning: r.fa repeats header lines; only the last record under each is used: "
+     "'>a' 3 times, '>b x' 2 times\n",
+     {}},
+    {"RepeatedHeaderLinesAreWarnedOfInEachFile",
+     {{"r.fa", ">a\nAA\n>a\nACGTACGT\n"}, {"t.fa", ">t\nA\n>t\nACGTT\n"}},
+     {"-q", "r.fa", "t.fa", "-"},
+     0,
+     "4\n4\n4\n4\n1\n",
+     "relief: warning: r.fa repeats header lines; only the last record under each is used: "
+     "'>a' 2 times\n"
+     "relief: warning: t.fa repeats header lines; only the last record under each is used: "
+     "'>t' 2 times\n",
+     {}},
+    {"NameOfSeveralRecordsListsTheirHeaders",
+     {{"r.fa", ">a b\nACGT\n>c\nAA\n>a\nAC\n"}},
+     {"--ref-record", "a", "r.fa", "r.fa", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: the name a matches 2 records of r.fa: '>a', '>a b'\n",
+     {{"out", kAbsent}}},
+    {"NamesPresentAreListedOnce",
+     {{"r.fa", ">a b\nACGT\n>c\nAA\n>a\nAC\n"}},
+     {"--ref-record", "x", "r.fa", "r.fa", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: no record named x in r.fa; it holds a (2 records), c\n",
      {{"out", kAbsent}}},
 
     // New outputs are guarded like the silhouette.
@@ -513,6 +736,34 @@ TEST(ReliefOutput, LinkToAnInputIsRefused) {
   EXPECT_EQ(slurp(dir / "r.fa"), kSelf);
 }
 
+// A loop of links leads to no file: whichever output it stands for, the run
+// fails before reading anything and the links stay as they are.
+TEST(ReliefOutput, LinkLoopIsAnErrorAndStays) {
+  const std::vector<std::vector<std::string>> commands{
+      {"r.fa", "r.fa", "loopa"},
+      {"--records", "loopa", "r.fa", "r.fa", "out"},
+      {"--repeats", "loopa", "r.fa", "r.fa", "out"},
+      {"--bedgraph", "loopa", "r.fa", "r.fa", "out"},
+      {"--plot", "loopa", "r.fa", "r.fa", "out"},
+  };
+  for (const auto& args : commands) {
+    ScratchDir dir;
+    writeFile(dir / "r.fa", kSelf);
+    fs::create_symlink("loopb", dir / "loopa");
+    fs::create_symlink("loopa", dir / "loopb");
+    std::vector<std::string> argv{kRelief};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const RunResult r = run(argv, dir.path());
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err, "relief: cannot write loopa: Too many levels of symbolic links\n") << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_TRUE(fs::is_symlink(dir / "loopa")) << args[0];
+    EXPECT_EQ(fs::read_symlink(dir / "loopa"), "loopb") << args[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3)
+        << args[0];
+  }
+}
+
 TEST(ReliefOutput, ShortWriteFailsAndLeavesNothing) {
   ScratchDir dir;
   writeFile(dir / "r.fa", ">r\n" + std::string(3000, 'a') + "\n");
@@ -538,6 +789,33 @@ TEST(ReliefInput, CutShortGzipFileIsAnErrorAndLeavesTheOutput) {
   EXPECT_EQ(slurp(dir / "out"), "old\n");
 }
 
+// Members of a gzip file read as one text; anything else after the last one
+// is an error, and the output stays as it was.
+TEST(ReliefInput, OnlyGzipMembersMayFollowAGzipStream) {
+  ScratchDir dir;
+  writeFile(dir / "head.gz", ">a\nACGT", true);
+  writeFile(dir / "tail.gz", "ACGT\n", true);
+  const std::string head = slurp(dir / "head.gz"), tail = slurp(dir / "tail.gz");
+  const struct {
+    std::string bytes;
+    int status;
+    std::string err;
+    std::string out;
+  } cases[] = {
+      {head + tail, 0, "", "4\n4\n4\n4\n4\n4\n4\n4\n"},
+      {head + ">x\nACGT\n", 1,
+       "relief: cannot read FASTA file r.fa.gz: trailing data after the gzip stream\n", "old\n"},
+  };
+  for (const auto& c : cases) {
+    writeFile(dir / "r.fa.gz", c.bytes);
+    writeFile(dir / "out", "old\n");
+    const RunResult r = run({kRelief, "-q", "r.fa.gz", "r.fa.gz", "out"}, dir.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(slurp(dir / "out"), c.out);
+  }
+}
+
 TEST(ReliefOutput, LinkedFilesGetExactlyTheOutputAndTheLinksStay) {
   ScratchDir dir;
   writeFile(dir / "r.fa", ">r\naaaa\n");
@@ -552,6 +830,56 @@ TEST(ReliefOutput, LinkedFilesGetExactlyTheOutputAndTheLinksStay) {
   EXPECT_EQ(slurp(dir / "real.txt"), "3\n3\n3\n3\n");
   EXPECT_EQ(slurp(dir / "real.tsv").substr(0, 10), "r\t0\t1\t1\t4\n");
 }
+
+// A run ended by a signal removes its temporary files, leaves the outputs
+// it would have replaced as they were, and dies of the signal. The reference
+// is a FIFO that nobody writes, so the run is caught after its outputs are
+// opened, waiting for its input.
+class ReliefSignal : public testing::TestWithParam<int> {};
+
+TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "r.fifo").c_str(), 0600), 0);
+  writeFile(dir / "out", "old\n");
+  writeFile(dir / "rec.tsv", "old\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Whatever the test runner ignores, the run starts with the defaults.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    if (chdir(dir.path().c_str()) == 0)
+      execl(kRelief.c_str(), kRelief.c_str(), "--records", "rec.tsv", "--repeats", "rep.bed",
+            "r.fifo", "r.fifo", "out", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string suffix = ".partial-" + std::to_string(child);
+  const auto temporaries = [&] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      found += entry.path().filename().string().find(".partial-") != std::string::npos;
+    return found;
+  };
+  for (int waited = 0; temporaries() < 3 && waited < 10000; waited += 10) usleep(10000);
+  EXPECT_EQ(temporaries(), 3);
+  EXPECT_TRUE(fs::exists(dir / ("out" + suffix)));
+  kill(child, GetParam());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+  }
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_EQ(slurp(dir / "out"), "old\n");
+  EXPECT_EQ(slurp(dir / "rec.tsv"), "old\n");
+  EXPECT_FALSE(fs::exists(dir / "rep.bed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ReliefSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(strsignal(info.param)); });
 
 TEST(ReliefDepth, ReferenceOfAMillionEqualBases) {
   ScratchDir dir;

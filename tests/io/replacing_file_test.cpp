@@ -61,6 +61,24 @@ TEST_F(ReplacingFileTest, DanglingLinkCreatesItsTarget) {
   EXPECT_TRUE(fs::is_symlink(dir / "link"));
 }
 
+TEST_F(ReplacingFileTest, LinkLoopIsRefusedAndStays) {
+  fs::create_symlink("loop2", dir / "loop1");
+  fs::create_symlink("loop1", dir / "loop2");
+  fs::create_symlink("loop1", dir / "into-loop");
+  for (const char* name : {"loop1", "into-loop"}) {
+    const std::string path = (dir / name).string();
+    try {
+      relief::ReplacingFile file(path);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "cannot write " + path + ": Too many levels of symbolic links");
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+}
+
 TEST_F(ReplacingFileTest, DeviceIsWrittenInPlace) {
   writeNew("/dev/null");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));

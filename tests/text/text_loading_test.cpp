@@ -237,6 +237,14 @@ std::string truncatedGzip(const ScratchDir& dir, std::size_t keep) {
   return cut.string();
 }
 
+// A whole gzip stream with `after` behind it.
+std::string gzipFollowedBy(const ScratchDir& dir, const std::string& after) {
+  writeFile(dir / "whole.gz", ">a\nACGT\n", true);
+  const auto path = dir / "joined.fa.gz";
+  writeFile(path, slurp(dir / "whole.gz") + after);
+  return path.string();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFails,
     testing::Values(
@@ -246,8 +254,26 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"GzipCutInTheMiddle", [](const ScratchDir& d) { return truncatedGzip(d, 0); },
                  Said::Fasta},
         FailCase{"GzipCutInItsHeader", [](const ScratchDir& d) { return truncatedGzip(d, 5); },
-                 Said::Nothing}),
+                 Said::Nothing},
+        FailCase{"PlainFastaAfterTheGzipStream",
+                 [](const ScratchDir& d) { return gzipFollowedBy(d, ">x\nACGT\n"); }, Said::Fasta},
+        FailCase{"ZerosAfterTheGzipStream",
+                 [](const ScratchDir& d) { return gzipFollowedBy(d, std::string(4, '\0')); },
+                 Said::Fasta}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextLoading, ConcatenatedGzipMembersAreOneFile) {
+  ScratchDir dir;
+  std::string members;
+  for (const std::string part : {">a\nAC", "GT\n>b\ntt\n"}) {
+    writeFile(dir / "part.gz", part, true);
+    members += slurp(dir / "part.gz");
+  }
+  writeFile(dir / "in.fa.gz", members);
+  CTextContainer t;
+  EXPECT_TRUE(load(t, (dir / "in.fa.gz").string(), 1).result);
+  EXPECT_EQ(records(t), (std::vector<Record>{{"a", "ACGT"}, {"b", "tt"}}));
+}
 
 TEST(TextLoading, LoadingTwiceKeepsOnlyTheSecondFile) {
   ScratchDir dir;

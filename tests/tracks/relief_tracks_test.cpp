@@ -1,14 +1,18 @@
 // relief's repeat regions and picture on real inputs: the rRNA operons of
-// E. coli K-12, and a renderer reading every plot.
+// E. coli K-12, a plasmid's plot, the demo's summary, and a renderer reading
+// every plot.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "svg-elements.h"
 #include "test-files.h"
 
 namespace {
@@ -17,6 +21,7 @@ using namespace test_files;
 
 const std::string kRelief = RELIEF_BIN;
 const fs::path kMg1655 = fs::path(ECOLI_REFERENCES) / "MG1655-K12.fasta.gz";
+const fs::path kKlebsiella = fs::path(KLEBSIELLA_GENOMES) / "Klebs_HS11286.fna.xz";
 
 struct Region {
   std::string chrom;
@@ -82,18 +87,6 @@ TEST(ReliefRepeats, Mg1655SelfFindsItsSevenRrnaOperons) {
   }
 }
 
-// The width and height a PNG file states in its header.
-std::pair<int, int> pngSize(const std::string& png) {
-  const auto word = [&](std::size_t at) {
-    int value = 0;
-    for (std::size_t k = at; k < at + 4; ++k)
-      value = value * 256 + static_cast<unsigned char>(png[k]);
-    return value;
-  };
-  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
-  return {word(16), word(20)};
-}
-
 TEST(ReliefPlot, RendererReadsItAtItsStatedSize) {
   ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null 2>&1"), 0)
       << "rsvg-convert is missing (package librsvg2-bin)";
@@ -114,10 +107,53 @@ TEST(ReliefPlot, RendererReadsItAtItsStatedSize) {
     const std::string svg = slurp(dir / "p.svg");
     EXPECT_NE(svg.find("width=\"1200\" height=\"440\""), std::string::npos) << c.name;
     EXPECT_NE(svg.find("Repeat silhouette of t against r"), std::string::npos) << c.name;
-    const RunResult render = run({"rsvg-convert", "-o", "p.png", "p.svg"}, dir.path());
-    EXPECT_EQ(render.status, 0) << c.name << ": " << render.err;
-    EXPECT_EQ(pngSize(slurp(dir / "p.png")), std::make_pair(1200, 440)) << c.name;
+    EXPECT_EQ(svg_elements::renderedSize(dir / "p.svg"), std::make_pair(1200, 440)) << c.name;
   }
+}
+
+// The issue as a user met it: a plasmid against itself, whose highest value
+// (29) lies far below the threshold asked for.
+TEST(ReliefPlot, ThresholdAboveTheDataLiesOnTheValueAxis) {
+  ASSERT_TRUE(fs::exists(kKlebsiella)) << kKlebsiella << " (package kleborate-examples)";
+  ScratchDir dir;
+  ASSERT_EQ(run({"sh", "-c", "xzcat \"$0\" > k.fa", kKlebsiella.string()}, dir.path()).status, 0);
+  const RunResult r =
+      run({kRelief, "-q", "--ref-record", "CP003223.1", "--target-record", "CP003223.1",
+           "--min-height", "300", "--plot", "p.svg", "k.fa", "k.fa", "out"},
+          dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  double axis_top = 1e9, axis_bottom = -1e9, threshold = -1;
+  for (const svg_elements::Element& e : svg_elements::readElements(slurp(dir / "p.svg"))) {
+    if (e.name != "line") continue;
+    if (e.is("axis")) {
+      axis_top = std::min({axis_top, e.number("y1"), e.number("y2")});
+      axis_bottom = std::max({axis_bottom, e.number("y1"), e.number("y2")});
+    }
+    if (e.is("threshold")) threshold = e.number("y1");
+  }
+  EXPECT_GE(threshold, axis_top);
+  EXPECT_LE(threshold, axis_bottom);
+}
+
+// The demo's closing line names the highest plateau where it starts, which
+// the silhouette file tells independently: the first position holding the
+// highest value.
+TEST(ReliefDemo, SummaryNamesWhereTheHighestRepeatStarts) {
+  ASSERT_TRUE(fs::exists(kMg1655)) << kMg1655 << " (package ragout-examples)";
+  ScratchDir dir;
+  const RunResult r = run({"bash", DEMO_SCRIPT, kRelief}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::smatch summary;
+  ASSERT_TRUE(std::regex_search(r.out, summary,
+                                std::regex(R"(the highest repeat, (\d+) bases, .*at (\d+))")))
+      << r.out;
+  int highest = 0;
+  long where = -1, position = 0;
+  std::istringstream values(slurp(dir / "demo" / "MG1655-self.silhouette"));
+  for (int value; values >> value; ++position)
+    if (value > highest) highest = value, where = position;
+  EXPECT_EQ(std::stoi(summary[1]), highest);
+  EXPECT_EQ(std::stol(summary[2]), where);
 }
 
 }  // namespace

@@ -1,0 +1,473 @@
+#include "relief/driver/collection-run.h"
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "relief/driver/fasta-reader.h"
+#include "relief/driver/file-clash.h"
+#include "relief/driver/input-records.h"
+#include "relief/driver/output-stem.h"
+#include "relief/driver/progress-line.h"
+#include "relief/driver/reference-graph.h"
+#include "relief/driver/relief-scan.h"
+#include "relief/driver/reverse-complement.h"
+#include "relief/driver/target-files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Target {
+  std::string path;
+  TargetPaths outputs;
+};
+
+std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The name a whole file goes by in titles: its output stem, or its file name
+// when that leaves nothing.
+std::string fileLabel(const std::string& path) {
+  const std::string stem = outputStem(path);
+  return stem.empty() ? fileName(path) : stem;
+}
+
+std::string count(std::size_t n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+std::string megabases(long long bases) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f Mb", static_cast<double>(bases) / 1e6);
+  return text;
+}
+
+// The targets and the files each one gets, or a usage fault as a message.
+std::string planTargets(const ReliefOptions& options, std::vector<Target>& targets) {
+  if (options.out_dir.empty()) {
+    targets.push_back({options.target_path,
+                       {options.output_path, options.records_path, options.repeats_path,
+                        options.bedgraph_path, options.plot_path}});
+    return "";
+  }
+  std::unordered_map<std::string, std::string> stems;  // stem -> the target that takes it
+  for (const std::string& path : options.target_paths) {
+    const std::string stem = outputStem(path);
+    if (stem.empty())
+      return "the target " + path + " leaves no name for its files in " + options.out_dir +
+             " once its extension is taken off";
+    const auto [earlier, fresh] = stems.emplace(stem, path);
+    if (!fresh)
+      return "the targets " + earlier->second + " and " + path + " would both write " +
+             (fs::path(options.out_dir) / (stem + ".silhouette")).string();
+    const auto in_dir = [&](const char* suffix) {
+      return (fs::path(options.out_dir) / (stem + suffix)).string();
+    };
+    targets.push_back(
+        {path,
+         {in_dir(".silhouette"), "", options.track_repeats ? in_dir(".repeats.bed") : "",
+          options.track_bedgraph ? in_dir(".bedgraph") : "",
+          options.track_plot ? in_dir(".svg") : ""}});
+  }
+  return "";
+}
+
+// An output that would overwrite an input or another output, or a file that
+// already holds sequence data.
+std::string findRefusal(const ReliefOptions& options, const std::vector<Target>& targets) {
+  std::vector<NamedFile> inputs{{"the reference", options.reference_path}};
+  std::vector<NamedFile> outputs;
+  const bool one = options.out_dir.empty();
+  for (const Target& target : targets) {
+    inputs.push_back({"the target", target.path});
+    const TargetPaths& out = target.outputs;
+    for (const auto& [role, path] :
+         {std::pair{one ? "the output" : "the silhouette", &out.silhouette},
+          {"the records file", &out.records},
+          {one ? "the repeats file" : "the repeats track", &out.repeats},
+          {one ? "the bedGraph file" : "the bedGraph track", &out.bedgraph},
+          {"the plot", &out.plot}})
+      if (!path->empty() && *path != "-") outputs.push_back({role, *path});
+  }
+  const std::string clash = findFileClash(inputs, outputs);
+  return clash.empty() ? findSequenceOutput(outputs) : clash;
+}
+
+// A target that cannot be opened is better told before the graph is built.
+void requireReadable(const std::string& path) {
+  errno = 0;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::error_code ignored;
+  if (in && fs::is_directory(path, ignored)) errno = EISDIR;
+  if (in) std::fclose(in);
+  if (!in || errno == EISDIR)
+    throw std::runtime_error("cannot read FASTA file " + path + ": " + std::strerror(errno));
+}
+
+// One target from its reading until its files are committed.
+struct Scan {
+  const Target* target = nullptr;
+  std::vector<FastaRecord> records;  // each sequence closed by the delimiter
+  std::vector<int> silhouette;
+  ScannedTarget scanned;
+  std::unique_ptr<TargetFiles> files;
+  std::string summary;  // printed once the files are in place
+  long long positions = 0;
+  std::atomic<long long> done{0};
+  int remaining = 0;  // record scans not yet finished
+  bool written = false;
+};
+
+struct Job {
+  Scan* scan;
+  std::size_t record;
+};
+
+class CollectionRun {
+ public:
+  CollectionRun(const ReliefOptions& options, std::vector<Target> targets)
+      : options(options),
+        targets(std::move(targets)),
+        line(options.quiet),
+        to_stdout(line, std::cout),
+        warnings(line, std::cerr),
+        messages(options.quiet ? quiet_stream : to_stdout) {}
+
+  int run();
+
+ private:
+  void readReference();
+  std::unique_ptr<Scan> readTarget(std::size_t index);
+  void work();
+  void scanRecord(const Job& job);
+  void fail(const std::string& message);
+  // Commits the oldest targets whose files are written, in target order.
+  void commitWritten(std::unique_lock<std::mutex>& lock);
+  void showScanning();
+
+  const ReliefOptions& options;
+  const std::vector<Target> targets;
+  ProgressLine line;
+  ProgressAwareStream to_stdout;
+  ProgressAwareStream warnings;
+  std::ostream quiet_stream{nullptr};
+  std::ostream& messages;
+
+  std::unique_ptr<CDAWG> graph;
+  std::string reference_label;
+  std::vector<FastaRecord> reference_copy;   // for targets that are the reference file
+  std::unique_ptr<TargetFiles> first_files;  // of a run with one OUTPUT, opened at once
+
+  std::mutex state;
+  std::condition_variable work_ready, target_written;
+  std::deque<Job> jobs;
+  std::deque<std::unique_ptr<Scan>> in_flight;  // read and not yet committed, in order
+  std::size_t committed = 0;
+  bool closing = false;
+  std::string failure;  // of a scan or a file written: every worker stops
+  std::string unread;   // of the target that could not be read
+};
+
+void CollectionRun::fail(const std::string& message) {
+  {
+    const std::lock_guard<std::mutex> lock(state);
+    if (failure.empty()) failure = message;
+    jobs.clear();
+  }
+  work_ready.notify_all();
+  target_written.notify_all();
+}
+
+void CollectionRun::readReference() {
+  const std::string& path = options.reference_path;
+  line.show("reading " + fileName(path), true);
+  std::vector<FastaRecord> records = readRecordsWarning(path, warnings);
+  messages << "Done reading the " << path << std::endl;
+  for (const Target& target : targets)
+    if (target.path == path) {
+      reference_copy = records;
+      break;
+    }
+  long long bases = 0;
+  for (const FastaRecord& record : records) bases += static_cast<long long>(record.sequence.size());
+  const std::string strands = options.both_strands ? " (both strands)" : "";
+  if (options.all_records) {
+    warnOfRecords(records, path, warnings);
+    reference_label = fileLabel(path);
+    messages << "Reference " << path << ": " << count(records.size(), "record") << ", " << bases
+             << " bases" << strands << std::endl;
+  } else {
+    std::map<std::string, std::string> by_header;
+    for (FastaRecord& record : records)
+      by_header.emplace(std::move(record.header), std::move(record.sequence));
+    records.clear();
+    records.push_back(
+        chooseRecord(by_header, path, options.reference_record, false, true, warnings));
+    reference_label = recordLabel(records.back(), path);
+    messages << "Reference " << path << ": record " << reference_label << ", "
+             << records.back().sequence.size() << " bases" << strands << std::endl;
+    bases = static_cast<long long>(records.back().sequence.size());
+  }
+  line.show("building the word graph of " + megabases(bases) + strands, true);
+  if (options.all_records) {
+    graph = buildRecordsGraph(records, options.both_strands, path);
+  } else {
+    std::string& sequence = records.back().sequence;
+    requireIndexable(path, options.both_strands ? 2 * sequence.size() + 1 : sequence.size());
+    if (options.both_strands) {
+      // The delimiter keeps words from running across the join of the strands.
+      std::string other = reverseComplement(sequence);
+      sequence += '$';
+      sequence += other;
+    }
+    graph = std::make_unique<CDAWG>(sequence);
+  }
+  messages << "Word graph built" << std::endl;
+}
+
+std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
+  const Target& target = targets[index];
+  const std::string& path = target.path;
+  auto scan = std::make_unique<Scan>();
+  scan->target = &target;
+  // Files first, so that one that cannot be written fails before the reading.
+  scan->files = index == 0 && first_files
+                    ? std::move(first_files)
+                    : std::make_unique<TargetFiles>(target.outputs, options.min_height);
+  const bool same_file = path == options.reference_path;
+  line.show("reading " + fileName(path) +
+                (targets.size() > 1 ? " (" + std::to_string(index + 1) + " of " +
+                                          std::to_string(targets.size()) + ")"
+                                    : ""),
+            true);
+  std::vector<FastaRecord> records =
+      same_file ? reference_copy : readRecordsWarning(path, warnings);
+  std::vector<std::string> labels;
+  if (options.all_records) {
+    warnOfRecords(records, path, warnings);
+    labels = recordLabels(records, path);
+    scan->scanned.name = fileLabel(path);
+  } else {
+    std::map<std::string, std::string> by_header;
+    for (FastaRecord& record : records)
+      by_header.emplace(std::move(record.header), std::move(record.sequence));
+    records.clear();
+    records.push_back(chooseRecord(by_header, path, options.target_record, false,
+                                   !same_file || options.target_record != options.reference_record,
+                                   warnings));
+    labels.push_back(recordLabel(records.back(), path));
+    scan->scanned.name = labels.back();
+  }
+  const bool same_record =
+      same_file && (options.all_records || options.target_record == options.reference_record);
+  scan->scanned.against = (same_record ? std::string("itself") : reference_label) +
+                          (options.both_strands ? " (both strands)" : "");
+  scan->scanned.wig = options.all_records;
+
+  std::size_t positions = 0;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    scan->scanned.records.push_back(
+        {labels[k], static_cast<int>(positions), static_cast<int>(records[k].sequence.size())});
+    positions += records[k].sequence.size();
+    requireIndexable(path, positions);
+    records[k].sequence += '$';
+  }
+  scan->positions = static_cast<long long>(positions);
+  scan->silhouette.resize(positions);
+  scan->scanned.silhouette = scan->silhouette.data();
+  scan->records = std::move(records);
+  scan->remaining = static_cast<int>(scan->records.size());
+
+  std::string written = target.outputs.silhouette;
+  for (const std::string* file : {&target.outputs.records, &target.outputs.repeats,
+                                  &target.outputs.bedgraph, &target.outputs.plot})
+    if (!file->empty()) written += ", " + *file;
+  scan->summary =
+      "Target " + path + ": " +
+      (options.all_records ? count(scan->records.size(), "record") : "record " + labels.back()) +
+      ", " + std::to_string(positions) + " bases; wrote " + written;
+  return scan;
+}
+
+void CollectionRun::showScanning() {
+  if (!line.enabled()) return;
+  std::string text;
+  {
+    const std::lock_guard<std::mutex> lock(state);
+    for (const auto& scan : in_flight) {
+      const long long done = scan->done.load(std::memory_order_relaxed);
+      if (scan->written || done == 0) continue;
+      text += (text.empty() ? "scanning " : ", ") + fileName(scan->target->path) + " " +
+              std::to_string(scan->positions ? 100 * done / scan->positions : 100) + "%";
+    }
+    if (targets.size() > 1)
+      text += (text.empty() ? "" : "; ") + std::to_string(committed) + " of " +
+              std::to_string(targets.size()) + " targets done";
+  }
+  line.show(text);
+}
+
+void CollectionRun::scanRecord(const Job& job) {
+  Scan& scan = *job.scan;
+  const RecordSpan& span = scan.scanned.records[job.record];
+  RecordsFile* records = scan.files->records();
+  if (records) records->setSequenceName(span.name);
+  ScanSettings settings;
+  settings.separated_reference = options.all_records;
+  settings.advanced = [this, &scan](int positions) {
+    scan.done.fetch_add(positions, std::memory_order_relaxed);
+    showScanning();
+  };
+  scanTarget(*graph, scan.records[job.record].sequence, scan.silhouette.data() + span.start,
+             records, settings);
+  std::string().swap(scan.records[job.record].sequence);
+}
+
+void CollectionRun::work() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(state);
+      work_ready.wait(lock, [&] { return !jobs.empty() || closing || !failure.empty(); });
+      if (jobs.empty() || !failure.empty()) return;
+      job = jobs.front();
+      jobs.pop_front();
+    }
+    try {
+      scanRecord(job);
+      Scan& scan = *job.scan;
+      bool last;
+      {
+        const std::lock_guard<std::mutex> lock(state);
+        last = --scan.remaining == 0;
+      }
+      if (!last) continue;
+      scan.files->write(scan.scanned, options.min_height, options.merge_gap);
+      std::vector<int>().swap(scan.silhouette);
+      {
+        const std::lock_guard<std::mutex> lock(state);
+        scan.written = true;
+      }
+      target_written.notify_all();
+    } catch (const std::bad_alloc&) {
+      fail("out of memory");
+    } catch (const std::exception& e) {
+      fail(e.what());
+    }
+  }
+}
+
+void CollectionRun::commitWritten(std::unique_lock<std::mutex>& lock) {
+  while (!in_flight.empty() && in_flight.front()->written && failure.empty()) {
+    std::unique_ptr<Scan> scan = std::move(in_flight.front());
+    in_flight.pop_front();
+    lock.unlock();
+    try {
+      scan->files->commit();
+      messages << scan->summary << std::endl;
+    } catch (const std::exception& e) {
+      lock.lock();
+      if (failure.empty()) failure = e.what();
+      jobs.clear();
+      work_ready.notify_all();
+      return;
+    }
+    lock.lock();
+    ++committed;
+  }
+}
+
+int CollectionRun::run() {
+  const std::string clash = findRefusal(options, targets);
+  if (!clash.empty()) {
+    std::cerr << "relief: " << clash << std::endl;
+    return 2;
+  }
+  if (options.out_dir.empty()) {
+    first_files = std::make_unique<TargetFiles>(targets.front().outputs, options.min_height);
+  } else {
+    for (const Target& target : targets) requireReadable(target.path);
+    std::error_code error;
+    if (fs::exists(options.out_dir, error) && !fs::is_directory(options.out_dir, error))
+      throw std::runtime_error("cannot make the folder " + options.out_dir +
+                               ": a file of that name is in the way");
+    fs::create_directories(options.out_dir, error);
+    if (error)
+      throw std::runtime_error("cannot make the folder " + options.out_dir + ": " +
+                               error.message());
+  }
+  readReference();
+
+  // Every worker scans while the next target is read; a target's memory is
+  // released once its files are written, and at most one target more than
+  // there are workers is held at a time.
+  const std::size_t workers = static_cast<std::size_t>(options.threads);
+  std::vector<std::thread> threads;
+  for (std::size_t k = 0; k < workers; ++k) threads.emplace_back([this] { work(); });
+  {
+    std::unique_lock<std::mutex> lock(state);
+    for (std::size_t index = 0; index < targets.size() && failure.empty(); ++index) {
+      for (;;) {
+        commitWritten(lock);
+        if (in_flight.size() <= workers || !failure.empty()) break;
+        target_written.wait(lock);
+      }
+      if (!failure.empty()) break;
+      lock.unlock();
+      // A target that cannot be read ends the run once the targets before
+      // it are written, so that what is in place does not hang on timing.
+      std::unique_ptr<Scan> scan;
+      try {
+        scan = readTarget(index);
+      } catch (const std::bad_alloc&) {
+        unread = "out of memory";
+      } catch (const std::exception& e) {
+        unread = e.what();
+      }
+      lock.lock();
+      if (!scan) break;
+      for (std::size_t record = 0; record < scan->records.size(); ++record)
+        jobs.push_back({scan.get(), record});
+      in_flight.push_back(std::move(scan));
+      work_ready.notify_all();
+    }
+    closing = true;
+    work_ready.notify_all();
+    for (;;) {
+      commitWritten(lock);
+      if (in_flight.empty() || !failure.empty()) break;
+      target_written.wait(lock);
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  line.clear();
+  if (!failure.empty()) throw std::runtime_error(failure);
+  if (!unread.empty()) throw std::runtime_error(unread);
+  return 0;
+}
+
+}  // namespace
+
+int runCollection(const ReliefOptions& options) {
+  std::vector<Target> targets;
+  const std::string fault = planTargets(options, targets);
+  if (!fault.empty()) {
+    std::cerr << "relief: " << fault << std::endl;
+    return 2;
+  }
+  return CollectionRun(options, std::move(targets)).run();
+}

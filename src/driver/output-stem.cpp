@@ -1,0 +1,23 @@
+#include "relief/driver/output-stem.h"
+
+#include <filesystem>
+
+namespace {
+
+bool dropSuffix(std::string& name, const std::string& suffix) {
+  if (name.size() < suffix.size() ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  name.resize(name.size() - suffix.size());
+  return true;
+}
+
+}  // namespace
+
+std::string outputStem(const std::string& path) {
+  std::string name = std::filesystem::path(path).filename().string();
+  dropSuffix(name, ".gz");
+  for (const char* suffix : {".fasta", ".fa", ".fna", ".fas"})
+    if (dropSuffix(name, suffix)) break;
+  return name;
+}

@@ -1,0 +1,11 @@
+#ifndef RELIEF_DRIVER_OUTPUT_STEM_H
+#define RELIEF_DRIVER_OUTPUT_STEM_H
+
+#include <string>
+
+// The name a target's outputs take in an output folder: the file name
+// without its folder, without a trailing ".gz", then without one of ".fa",
+// ".fasta", ".fna" or ".fas". May be empty (for a file named ".fa").
+std::string outputStem(const std::string& path);
+
+#endif

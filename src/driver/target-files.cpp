@@ -1,0 +1,61 @@
+#include "relief/driver/target-files.h"
+
+#include <utility>
+
+#include "relief/tracks/bedgraph-file.h"
+#include "relief/tracks/repeat-regions.h"
+#include "relief/tracks/silhouette-file.h"
+#include "relief/tracks/silhouette-plot.h"
+
+namespace {
+
+// An output of the command line; "-" is standard output.
+std::unique_ptr<relief::ReplacingFile> openOutput(const std::string& path) {
+  if (path == "-")
+    return std::make_unique<relief::ReplacingFile>(relief::ReplacingFile::StandardOutput{});
+  return std::make_unique<relief::ReplacingFile>(path);
+}
+
+}  // namespace
+
+TargetFiles::TargetFiles(const TargetPaths& paths, int min_height)
+    : silhouette(openOutput(paths.silhouette)) {
+  if (paths.records == "-")
+    records_file =
+        std::make_unique<RecordsFile>(relief::ReplacingFile::StandardOutput{}, min_height);
+  else if (!paths.records.empty())
+    records_file = std::make_unique<RecordsFile>(paths.records, min_height);
+  for (auto [path, file] :
+       {std::pair{&paths.repeats, &repeats}, {&paths.bedgraph, &bedgraph}, {&paths.plot, &plot}})
+    if (!path->empty()) *file = openOutput(*path);
+}
+
+void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_gap) {
+  std::size_t positions = 0;
+  for (const RecordSpan& record : target.records) positions += std::size_t(record.length);
+  if (target.wig)
+    writeSilhouetteWig(*silhouette, target.records, target.silhouette);
+  else
+    writeSilhouette(*silhouette, target.silhouette, positions);
+  std::vector<RepeatRegion> regions;
+  if (repeats) {
+    regions = findRepeatRegions(target.silhouette, target.records, min_height, merge_gap);
+    writeRepeatsBed(*repeats, target.records, regions);
+  }
+  if (bedgraph)
+    writeBedGraph(*bedgraph, target.records, "relief " + target.name,
+                  "repeat silhouette of " + target.name + " against " + target.against +
+                      (min_height > 1 ? ", below " + std::to_string(min_height) + " as 0" : ""),
+                  target.silhouette, min_height);
+  if (plot)
+    writeSilhouettePlot(*plot, "Repeat silhouette of " + target.name + " against " + target.against,
+                        target.records, target.silhouette, repeats ? &regions : nullptr, min_height,
+                        merge_gap);
+}
+
+void TargetFiles::commit() {
+  if (records_file) records_file->commit();
+  silhouette->commit();
+  for (relief::ReplacingFile* file : {repeats.get(), bedgraph.get(), plot.get()})
+    if (file) file->commit();
+}

@@ -1,0 +1,49 @@
+#ifndef RELIEF_DRIVER_TARGET_FILES_H
+#define RELIEF_DRIVER_TARGET_FILES_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "relief/driver/relief-records.h"
+#include "relief/io/replacing-file.h"
+#include "relief/tracks/record-span.h"
+
+// Where the results of one target go; an empty path is not written.
+struct TargetPaths {
+  std::string silhouette;  // any one of them may be "-", standard output
+  std::string records;
+  std::string repeats;
+  std::string bedgraph;
+  std::string plot;
+};
+
+// What the files of one scanned target are made from.
+struct ScannedTarget {
+  std::vector<RecordSpan> records;  // end to end, as the silhouette holds them
+  const int* silhouette;
+  std::string name;     // the target, as the tracks' titles name it
+  std::string against;  // the reference, or "itself", with its strands
+  bool wig;             // a fixedStep declaration before each record's values
+};
+
+// Every file of one target. They are opened at once, so that one that
+// cannot be written fails before the long work, and exist only under
+// temporary names until committed.
+class TargetFiles {
+ public:
+  TargetFiles(const TargetPaths& paths, int min_height);
+
+  // The records file, written during the scan, or null.
+  RecordsFile* records() { return records_file.get(); }
+  // Writes all but the records, which the scan wrote.
+  void write(const ScannedTarget& target, int min_height, int merge_gap);
+  void commit();
+
+ private:
+  std::unique_ptr<relief::ReplacingFile> silhouette;
+  std::unique_ptr<RecordsFile> records_file;
+  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot;
+};
+
+#endif

@@ -1,0 +1,231 @@
+#include "relief/tracks/svg-picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+namespace relief::svg {
+
+namespace {
+
+constexpr const char* kEllipsis = "\u2026";
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The advance widths of DejaVu Sans' ASCII glyphs, in thousandths of an em,
+// regular and bold.
+constexpr short kRegularWidths[95] = {
+    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361,  318, 337, 636, 636, 636,
+    636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531, 1000, 684, 686, 698, 770, 632,
+    575, 775, 752, 295, 295, 656, 557, 863, 748, 787, 603, 787, 695, 635,  611, 732, 684, 989, 685,
+    611, 685, 390, 337, 390, 838, 500, 500, 613, 635, 550, 635, 615, 352,  635, 634, 278, 278, 579,
+    278, 974, 634, 612, 635, 635, 411, 521, 392, 634, 592, 818, 592, 592,  525, 636, 337, 636, 838};
+constexpr short kBoldWidths[95] = {
+    348,  456, 521, 838, 696, 1002, 872, 306,  457, 457, 523, 838, 380, 415,  380, 365,
+    696,  696, 696, 696, 696, 696,  696, 696,  696, 696, 400, 400, 838, 838,  838, 580,
+    1000, 774, 762, 734, 830, 683,  683, 821,  837, 372, 372, 775, 637, 995,  837, 850,
+    733,  850, 770, 720, 682, 812,  774, 1103, 771, 724, 725, 457, 365, 457,  838, 500,
+    500,  675, 716, 593, 716, 678,  435, 716,  712, 343, 343, 665, 343, 1042, 712, 687,
+    716,  716, 493, 595, 478, 712,  652, 924,  645, 652, 582, 712, 365, 712,  838};
+
+}  // namespace
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+  }
+  return out;
+}
+
+std::string px(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+std::string bases(double count) {
+  char text[32];
+  if (count < 1000)
+    std::snprintf(text, sizeof text, "%.3g bp", count);
+  else if (count < 1e6)
+    std::snprintf(text, sizeof text, "%.3g kb", count / 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.3g Mb", count / 1e6);
+  return text;
+}
+
+PositionUnit unitFor(double positions) {
+  if (positions >= 1e6) return {1e6, "Mb"};
+  if (positions >= 1e3) return {1e3, "kb"};
+  return {1, "bp"};
+}
+
+std::vector<double> ticks(double positions) {
+  const double raw = std::max(positions / 8, 1.0);
+  const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+  double step = 10 * magnitude;
+  for (const double factor : {1.0, 2.0, 5.0})
+    if (factor * magnitude >= raw) {
+      step = factor * magnitude;
+      break;
+    }
+  std::vector<double> at;
+  for (double k = 0; k * step <= positions; ++k) at.push_back(k * step);
+  return at;
+}
+
+double textWidth(const std::string& text, double font_size, bool bold) {
+  // Each character beyond ASCII (a symbol such as an ellipsis or a dash)
+  // counts as a whole em, as wide as the widest of them.
+  double thousandths = 0;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code < 127)
+      thousandths += (bold ? kBoldWidths : kRegularWidths)[code - 32];
+    else if (!continuationByte(c))
+      thousandths += 1000;
+  }
+  return thousandths / 1000 * font_size;
+}
+
+std::string fitted(const std::string& text, double width, double font_size, bool bold) {
+  if (textWidth(text, font_size, bold) <= width) return text;
+  // Whole characters, as many as leave room for the ellipsis.
+  const double room = width - textWidth(kEllipsis, font_size, bold);
+  double used = 0;
+  std::size_t end = 0, characters = 0;
+  while (end < text.size()) {
+    std::size_t next = end + 1;
+    while (next < text.size() && continuationByte(text[next])) ++next;
+    used += textWidth(text.substr(end, next - end), font_size, bold);
+    if (used > room) break;
+    end = next;
+    ++characters;
+  }
+  return characters < 4 ? std::string() : text.substr(0, end) + kEllipsis;
+}
+
+std::string shortName(const std::string& name) {
+  const std::size_t end = name.find_last_not_of('|');
+  if (end == std::string::npos || name.find('|') == std::string::npos) return name;
+  const std::size_t bar = name.rfind('|', end);
+  const std::size_t start = bar == std::string::npos ? 0 : bar + 1;
+  return name.substr(start, end + 1 - start);
+}
+
+std::string header(int width, int height, const std::string& title) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+         std::to_string(width) + ' ' + std::to_string(height) +
+         "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n<title>" + escaped(title) +
+         "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+}
+
+std::string titleText(const std::string& title, double x, double y, double width,
+                      double font_size) {
+  double size = font_size;
+  const double smallest = font_size * 2 / 3;
+  while (size > smallest && textWidth(title, size, true) > width) size -= 0.5;
+  return "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" font-size=\"" + number(size) +
+         "\" font-weight=\"bold\">" + escaped(fitted(title, width, size, true)) + "</text>\n";
+}
+
+std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, double positions,
+                                      double from, double to, double font_size) {
+  if (records.size() < 2 || positions <= 0) return {};
+  const double scale = (to - from) / positions;
+  std::vector<std::size_t> order(records.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return records[a].length > records[b].length;
+  });
+  constexpr double kApart = 6;
+  const double least_room = 12 * 0.6 * font_size;  // a dozen characters
+  std::vector<RecordLabel> labels;
+  for (const std::size_t k : order) {
+    const double left = from + records[k].start * scale,
+                 right = from + (static_cast<double>(records[k].start) + records[k].length) * scale;
+    if (right - left < 2) break;
+    const std::string text =
+        fitted(shortName(records[k].name), std::max(right - left, least_room), font_size);
+    if (text.empty()) continue;
+    // Near an end of the axis a name moves inwards, as long as it stays over
+    // its record.
+    const double half = textWidth(text, font_size) / 2;
+    const double centre = std::clamp((left + right) / 2, from + half, to - half);
+    if (centre < left || centre > right) continue;
+    const bool clear = std::none_of(labels.begin(), labels.end(), [&](const RecordLabel& l) {
+      const double other_half = textWidth(l.text, font_size) / 2;
+      return centre - half < l.centre + other_half + kApart &&
+             l.centre - other_half - kApart < centre + half;
+    });
+    if (clear) labels.push_back({k, left, right, text, centre});
+  }
+  std::sort(labels.begin(), labels.end(),
+            [](const RecordLabel& a, const RecordLabel& b) { return a.record < b.record; });
+  return labels;
+}
+
+std::string recordStrip(const std::vector<RecordSpan>& records, double positions, Along along,
+                        double from, double to, double strip_at, double thickness, double names_at,
+                        std::vector<double>& edges) {
+  constexpr double kFontSize = 10;
+  const double length = std::abs(to - from), direction = to < from ? -1 : 1;
+  const auto at = [&](double position) {
+    return from + direction * (positions > 0 ? position / positions : 0) * length;
+  };
+  std::string svg = "<g class=\"record\">\n";
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const double a = at(records[k].start),
+                 b = at(static_cast<double>(records[k].start) + records[k].length);
+    const std::string low = px(std::min(a, b)), span = px(std::abs(b - a));
+    svg += along == Along::x ? "<rect x=\"" + low + "\" y=\"" + px(strip_at) + "\" width=\"" +
+                                   span + "\" height=\"" + px(thickness)
+                             : "<rect x=\"" + px(strip_at) + "\" y=\"" + low + "\" width=\"" +
+                                   px(thickness) + "\" height=\"" + span;
+    svg += std::string("\" fill=\"") + (k % 2 ? "#9e9e9e" : "#d0d0d0") + "\"><title>" +
+           escaped(records[k].name) + "</title></rect>\n";
+  }
+  svg += "</g>\n<g class=\"record-name\" font-size=\"" + number(kFontSize) +
+         "\" text-anchor=\"middle\">\n";
+  for (const RecordLabel& label : recordLabels(records, positions, 0, length, kFontSize)) {
+    const double centre = from + direction * label.centre;
+    svg += along == Along::x ? "<text x=\"" + px(centre) + "\" y=\"" + px(names_at) + "\">"
+                             : "<text transform=\"translate(" + px(names_at) + ' ' + px(centre) +
+                                   ") rotate(90)\">";
+    svg += escaped(label.text) + "</text>\n";
+    for (const double end : {label.from, label.to})
+      if (end > 0.5 && end < length - 0.5 &&
+          std::none_of(edges.begin(), edges.end(),
+                       [&](double e) { return std::abs(e - (from + direction * end)) < 1; }))
+        edges.push_back(from + direction * end);
+  }
+  return svg + "</g>\n";
+}
+
+}  // namespace relief::svg

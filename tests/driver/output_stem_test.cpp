@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "relief/driver/output-stem.h"
+
+namespace {
+
+TEST(OutputStem, DropsTheFolderThenGzThenOneFastaExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"MG1655-K12.fasta.gz", "MG1655-K12"},
+      {"/data/genomes/H1.fa", "H1"},
+      {"a/b.fna", "b"},
+      {"x.fas.gz", "x"},
+      {"x.fa.fa", "x.fa"},       // one extension only
+      {"x.gz.fa", "x.gz"},       // .gz only at the end
+      {"x.fna.xz", "x.fna.xz"},  // not compressed as relief reads it
+      {"x.FA", "x.FA"},          // extensions as written
+      {"reads.fastq.gz", "reads.fastq"},
+      {"contigs", "contigs"},
+      {".fa", ""},
+      {"dir/", ""},
+  };
+  for (const auto& [path, stem] : cases) EXPECT_EQ(outputStem(path), stem) << path;
+}
+
+}  // namespace

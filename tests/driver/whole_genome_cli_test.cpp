@@ -1,0 +1,289 @@
+// relief over whole genomes and collections as its users run it: each row is
+// a set of input files, a command line, and what must come out of it (exit
+// status, both output streams, the files left behind).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test-files.h"
+
+namespace {
+
+using namespace test_files;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kRelief = RELIEF_BIN;
+const char* const kAbsent = "<absent>";
+
+struct CliCase {
+  const char* name;
+  Files inputs;
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+  std::string err;
+  Files outputs;  // content afterwards, or kAbsent
+};
+
+std::string usage(const std::string& message) {
+  return "relief: " + message + "\nTry 'relief --help'\n";
+}
+
+std::string wig(const std::string& chrom, const std::string& values) {
+  return "fixedStep chrom=" + chrom + " start=1 step=1\n" + values;
+}
+
+// Two records with words in common; each 't' is followed by the end of a
+// record somewhere, and nothing follows a record's end.
+const std::string kTwo = ">a x\nACGTACGT\n>b\nacgtt\n";
+const std::string kTwoSelf = wig("a", "4\n4\n4\n4\n4\n4\n4\n4\n") + wig("b", "4\n4\n4\n4\n1\n");
+const std::string kEight = ">r\nacgtacgt\n";
+
+const CliCase kCases[] = {
+    {"AllRecordsOfAFileAgainstItself",
+     {{"r.fa", kTwo}},
+     {"--all-records", "r.fa", "r.fa", "out", "--records", "rec.tsv", "--repeats", "rep.bed",
+      "--bedgraph", "bg"},
+     0,
+     "Done reading the r.fa\nReference r.fa: 2 records, 13 bases\nWord graph built\n"
+     "Target r.fa: 2 records, 13 bases; wrote out, rec.tsv, rep.bed, bg\n",
+     "",
+     {{"out", kTwoSelf},
+      {"rec.tsv",
+       "a\t0\t4\t4\t3\na\t3\t4\t1\t4\na\t4\t8\t4\t3\na\t7\t8\t1\t4\n"
+       "b\t0\t4\t4\t3\nb\t3\t4\t1\t4\nb\t4\t5\t1\t4\n"},
+      {"rep.bed", "a\t0\t8\trepeat_1_h4\t4\t.\nb\t0\t5\trepeat_2_h4\t4\t.\n"},
+      {"bg",
+       "track type=bedGraph name=\"relief r\" description=\"repeat silhouette of r against "
+       "itself\"\na\t0\t8\t4\nb\t0\t4\t4\nb\t4\t5\t1\n"}}},
+    // A record without sequence adds nothing to the reference, even first.
+    {"EmptyRecordsAreLeftOutWithAWarning",
+     {{"e.fa", ">e\n>a\nacgtacgt\n"}, {"t.fa", ">t\nacgtt\n>u\n\n>v\nacgnntac\n"}},
+     {"-q", "--all-records", "e.fa", "t.fa", "out"},
+     0,
+     "",
+     "relief: warning: record e of e.fa holds no sequence\n"
+     "relief: warning: record u of t.fa holds no sequence\n",
+     {{"out", wig("t", "4\n4\n4\n4\n1\n") + wig("v", "3\n3\n4\n4\n4\n4\n2\n2\n")}}},
+    {"ARecordWithoutHeaderIsNamedByItsFile",
+     {{"r.fa", kTwo}, {"bare.fa", "acgtacgt\n"}},
+     {"-q", "--all-records", "r.fa", "bare.fa", "-"},
+     0,
+     wig("bare.fa", "4\n4\n4\n4\n4\n4\n4\n4\n"),
+     "",
+     {}},
+    // What a run of one record checks and tells holds for every record too.
+    {"AllRecordsWritesATrackToStandardOutput",
+     {{"r.fa", kTwo}},
+     {"-q", "--all-records", "--repeats", "-", "r.fa", "r.fa", "out"},
+     0,
+     "a\t0\t8\trepeat_1_h4\t4\t.\nb\t0\t5\trepeat_2_h4\t4\t.\n",
+     "",
+     {{"out", kTwoSelf}, {"-", kAbsent}}},
+    {"AllRecordsWarnsOfRepeatedHeadersOnce",
+     {{"r.fa", ">a\nacgt\n>a\nacgtacgt\n>b\nacgtt\n"}},
+     {"-q", "--all-records", "r.fa", "r.fa", "out"},
+     0,
+     "",
+     "relief: warning: r.fa repeats header lines; only the last record under each is used: "
+     "'>a' 2 times\n",
+     {{"out", kTwoSelf}}},
+    {"OutDirRefusesToOverwriteSequenceData",
+     {{"r.fa", kEight}, {"d/r.silhouette", ">x\nacgt\n"}},
+     {"-q", "--out-dir", "d", "r.fa", "r.fa"},
+     2,
+     "",
+     "relief: the silhouette d/r.silhouette looks like FASTA (it starts with '>'); not "
+     "overwriting sequence data\n",
+     {{"d/r.silhouette", ">x\nacgt\n"}}},
+    {"RecordsOfOneNameCannotBeToldApart",
+     {{"r.fa", kTwo}, {"dup.fa", ">c\nacgt\n>c other\nacgt\n"}},
+     {"-q", "--all-records", "r.fa", "dup.fa", "out"},
+     1,
+     "",
+     "relief: dup.fa holds two records named c ('>c' and '>c other'), which the outputs could "
+     "not tell apart\n",
+     {{"out", kAbsent}}},
+
+    // One graph for many targets; the reference file is read once.
+    {"OutDirWithTracks",
+     {{"r.fa", kEight}, {"t.fa.gz", ">t\nacgtt\n"}},
+     {"--out-dir", "new/dir", "--tracks=bedgraph,repeats", "r.fa", "r.fa", "t.fa.gz"},
+     0,
+     "Done reading the r.fa\nReference r.fa: record r, 8 bases\nWord graph built\n"
+     "Target r.fa: record r, 8 bases; wrote new/dir/r.silhouette, new/dir/r.repeats.bed, "
+     "new/dir/r.bedgraph\n"
+     "Target t.fa.gz: record t, 5 bases; wrote new/dir/t.silhouette, new/dir/t.repeats.bed, "
+     "new/dir/t.bedgraph\n",
+     "",
+     {{"new/dir/r.silhouette", "4\n4\n4\n4\n4\n4\n4\n4\n"},
+      {"new/dir/t.silhouette", "4\n4\n4\n4\n1\n"},
+      {"new/dir/t.repeats.bed", "t\t0\t5\trepeat_1_h4\t4\t.\n"},
+      {"new/dir/r.svg", kAbsent}}},
+    {"OutDirStemsMustDiffer",
+     {{"r.fa", kEight}},
+     {"--out-dir", "d", "r.fa", "r.fa", "sub/r.fasta.gz"},
+     2,
+     "",
+     "relief: the targets r.fa and sub/r.fasta.gz would both write d/r.silhouette\n",
+     {{"d", kAbsent}}},
+    {"OutDirStemMayNotBeEmpty",
+     {{"r.fa", kEight}, {".fa", kEight}},
+     {"--out-dir", "d", "r.fa", ".fa"},
+     2,
+     "",
+     "relief: the target .fa leaves no name for its files in d once its extension is taken off\n",
+     {{"d", kAbsent}}},
+    {"OutDirOutputMayNotOverwriteAnInput",
+     {{"d/t.silhouette", kEight}, {"t.fa", kEight}},
+     {"--out-dir", "d", "d/t.silhouette", "t.fa"},
+     2,
+     "",
+     "relief: the silhouette d/t.silhouette would overwrite the reference d/t.silhouette\n",
+     {{"d/t.silhouette", kEight}}},
+    {"OutDirMissingTargetIsToldBeforeAnyWork",
+     {{"r.fa", kEight}},
+     {"--out-dir", "d", "r.fa", "r.fa", "absent.fa"},
+     1,
+     "",
+     "relief: cannot read FASTA file absent.fa: No such file or directory\n",
+     {{"d", kAbsent}}},
+    {"OutDirThatIsAFile",
+     {{"r.fa", kEight}, {"d", "a file\n"}},
+     {"--out-dir", "d", "r.fa", "r.fa"},
+     1,
+     "",
+     "relief: cannot make the folder d: a file of that name is in the way\n",
+     {{"d", "a file\n"}}},
+    {"OutDirTargetThatFailsLeavesTheEarlierOnesAndNoPartialFile",
+     {{"r.fa", kEight}, {"bad.fa", ">c\nacgt\n>c x\nacg\n"}, {"t.fa", kEight}},
+     {"-q", "--all-records", "--out-dir", "d", "r.fa", "r.fa", "bad.fa", "t.fa"},
+     1,
+     "",
+     "...",
+     {{"d/r.silhouette", wig("r", "4\n4\n4\n4\n4\n4\n4\n4\n")},
+      {"d/bad.silhouette", kAbsent},
+      {"d/t.silhouette", kAbsent}}},
+
+    // What cannot be asked together.
+    {"OutDirTakesNoSingleFiles",
+     {},
+     {"--out-dir", "d", "--plot", "p.svg", "r.fa", "t.fa"},
+     2,
+     "",
+     usage("--plot names one file; with --out-dir ask for it with --tracks (repeats, bedgraph, "
+           "plot)"),
+     {}},
+    {"OutDirTakesNoRecordsFile",
+     {},
+     {"--out-dir", "d", "--records", "rec", "r.fa", "t.fa"},
+     2,
+     "",
+     usage("--records names one file and cannot be used with --out-dir"),
+     {}},
+    {"OutDirNeedsATarget", {}, {"--out-dir", "d", "r.fa"}, 2, "", usage("missing TARGET"), {}},
+    {"TracksNeedAnOutDir",
+     {},
+     {"--tracks", "plot", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     usage("--tracks names the files of --out-dir; without it, name each file with --repeats, "
+           "--bedgraph or --plot"),
+     {}},
+    {"TracksOfAnUnknownKind",
+     {},
+     {"--tracks", "plot,wig", "--out-dir", "d", "r.fa", "t.fa"},
+     2,
+     "",
+     usage("--tracks takes a comma list of repeats, bedgraph and plot, not 'wig'"),
+     {}},
+    {"AllRecordsWithARecordName",
+     {},
+     {"--all-records", "--target-record", "chr1", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     usage("--all-records uses every record; leave out --target-record"),
+     {}},
+    {"RecordsWithThreads",
+     {},
+     {"--records", "rec", "--threads", "2", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     usage("--records is written as the repeats are found and needs --threads 1"),
+     {}},
+    {"ThreadsNotANumber",
+     {},
+     {"--threads=four", "r.fa", "t.fa", "out"},
+     2,
+     "",
+     usage("--threads needs a whole number of at least 1, not 'four'"),
+     {}},
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeGenomeCli : public testing::TestWithParam<CliCase> {};
+
+TEST_P(WholeGenomeCli, Run) {
+  const CliCase& c = GetParam();
+  ScratchDir dir;
+  for (const auto& [name, content] : c.inputs) {
+    fs::create_directories((dir / name).parent_path());
+    writeFile(dir / name, content, name.size() > 3 && name.substr(name.size() - 3) == ".gz");
+  }
+  std::vector<std::string> argv{kRelief};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const RunResult r = run(argv, dir.path());
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.out, c.out) << "standard output";
+  if (c.err == "...")
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  else
+    EXPECT_EQ(r.err, c.err) << "standard error";
+  for (const auto& [name, content] : c.outputs) {
+    if (content == kAbsent)
+      EXPECT_FALSE(fs::exists(dir / name)) << name;
+    else
+      EXPECT_EQ(slurp(dir / name), content) << name;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeGenomeCli, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// On a terminal (here a pseudo-terminal of script(1)) the progress line is
+// drawn on standard error and redrawn in place; with -q, nothing is.
+TEST(ProgressLine, IsDrawnOnATerminalAndNotWhenQuiet) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", ">r\n" + std::string(200000, 'a') + "cgt\n");
+  writeFile(dir / "t.fa", ">t\n" + std::string(150000, 'a') + "\n");
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "not quiet");
+    const std::string command =
+        shellQuote(kRelief) + (quiet ? " -q" : "") + " --all-records --out-dir out r.fa r.fa t.fa";
+    const RunResult r = run({"script", "-qec", command, "/dev/null"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string screen = r.out;  // both streams, as the terminal got them
+    EXPECT_EQ(screen.find("\rbuilding the word graph of 0.2 Mb\033[K") != std::string::npos, !quiet)
+        << screen;
+    // How far each redraw got depends on the machine's pace.
+    const std::size_t scanning = screen.find("\rscanning ");
+    EXPECT_EQ(scanning != std::string::npos && screen.find('%', scanning) != std::string::npos,
+              !quiet)
+        << screen;
+    EXPECT_EQ(screen.find('\033') == std::string::npos, quiet) << screen;
+    if (!quiet) {
+      EXPECT_NE(screen.find("\033[KTarget t.fa: 1 record, 150000 bases; wrote out/t.silhouette"),
+                std::string::npos)
+          << "a message starts where the erased progress line stood:\n"
+          << screen;
+    }
+  }
+}
