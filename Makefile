@@ -31,7 +31,7 @@ test: deps
 # The collection workflow through its SLURM profile on a one-node cluster
 # brought up for the test (as root).
 test-slurm: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(ALL_PARTS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS) --target relief >/dev/null
 	@scripts/test-slurm.sh $(BUILD)/bin/relief
 
@@ -60,6 +60,8 @@ bench: build
 	@bench/light.sh $(BUILD)
 	@echo
 	@bench/collection.sh $(BUILD)
+	@echo
+	@bench/workflow.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
