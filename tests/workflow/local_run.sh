@@ -31,8 +31,8 @@ names=(lambda MG1655_start MG1655_operons)
 files=(genomes/lambda.fa.gz start/MG1655.fa operons/MG1655.fa.gz)
 
 # The summary row of a pair from a direct run's silhouette and repeats
-# files. Without --all-records the record is the one with the smallest
-# header line, named by its first word.
+# files, positions 0-based. Without --all-records the record is the one with
+# the smallest header line, named by its first word.
 expected_row() {
   local reference=$1 target=$2 target_file=$3 silhouette=$4 bed=$5 all_records=$6 record=""
   if [[ $all_records == false ]]; then
@@ -41,8 +41,8 @@ expected_row() {
   awk -v reference="$reference" -v target="$target" -v record="$record" -v OFS='\t' '
     FILENAME == ARGV[1] && /^fixedStep / { record = substr($2, 7); position = 0; next }
     FILENAME == ARGV[1] {
-      position++; length_++
       if ($1 + 0 > highest) { highest = $1 + 0; at = record; where = position }
+      position++; length_++
     }
     FILENAME == ARGV[2] { regions++; covered += $3 - $2 }
     END { print reference, target, length_, regions + 0, covered + 0, highest, at, where }

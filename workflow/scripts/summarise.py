@@ -4,8 +4,8 @@ into the reference's folder:
     summarise.py [--all-records] [--jobs N] REFERENCE FOLDER TARGET...
 
 prints the header and the rows on standard output. The target's length and
-its highest silhouette with the first position holding it (1-based, in the
-record named beside it) come from TARGET.silhouette; the number of repeat
+its highest silhouette with the first position holding it (0-based as in
+BED, in the record named beside it) come from TARGET.silhouette; the number of repeat
 regions and the bases they cover from TARGET.repeats.bed. Without
 --all-records the silhouette file holds one record's values alone, and the
 record's name is taken from TARGET.bedgraph."""
@@ -72,7 +72,7 @@ def summarise(reference, folder, target, all_records):
             # A silhouette holds few distinct values: compare those alone.
             top = max(set(values), key=int)
             if int(top) > highest:
-                highest, where = int(top), (record, before + values.index(top) + 1)
+                highest, where = int(top), (record, before + values.index(top))
     regions = covered = 0
     with open(stem + ".repeats.bed", "rb") as f:
         for line in f:
