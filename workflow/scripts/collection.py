@@ -59,7 +59,8 @@ def read_settings(config, repository):
         known = ", ".join(["genomes", *DEFAULTS])
         raise StudyError(f"unknown config key '{unknown[0]}' (the keys are {known})")
     if not config.get("genomes"):
-        raise StudyError("no sample sheet: set the config key genomes to a TSV with the columns name and path")
+        raise StudyError("no sample sheet: set the config key genomes (in config/config.yaml, a --configfile,"
+                         " or --config genomes=SHEET.tsv)")
     value = {**DEFAULTS, **config}
     return Settings(
         sheet=str(value["genomes"]),
@@ -145,7 +146,8 @@ def read_table(path, columns, what):
     for n, line in lines[1:]:
         fields = line.split("\t")
         if len(fields) != len(header):
-            raise StudyError(f"{path} line {n}: {len(fields)} fields where the header has {len(header)}")
+            count = f"{len(fields)} field" + ("s" if len(fields) != 1 else "")
+            raise StudyError(f"{path} line {n}: {count} where the header has {len(header)}")
         row = {column: fields[header.index(column)].strip() for column in columns}
         for column in columns:
             if not row[column]:
@@ -226,7 +228,7 @@ def read_pairs(spec, genomes):
             if name not in genomes:
                 raise StudyError(f"{spec} line {n}: unknown genome '{name}' (not in the sample sheet)")
         if pair in line_of:
-            raise StudyError(f"{spec} line {n}: the pair {pair[0]}, {pair[1]} is already on line {line_of[pair]}")
+            raise StudyError(f"{spec} line {n}: the pair ({pair[0]}, {pair[1]}) is already on line {line_of[pair]}")
         line_of[pair] = n
     targets = {}
     for r, t in line_of:
