@@ -6,6 +6,7 @@
 #   - every summary row holds the figures computed here from the direct
 #     run's files, in the sheet's order;
 #   - each reference's folder holds the configured tracks and no others;
+#   - the heatmap has one cell per pair, in the sheet's order;
 #   - a second run finds nothing to do;
 #   - the report holds the summary and the heatmap.
 #
@@ -28,7 +29,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 names=(lambda MG1655_start MG1655_operons)
-files=(genomes/lambda.fa.gz start/MG1655.fa operons/MG1655.fa.gz)
+files=(genomes/lambda.fa.xz start/MG1655.fa operons/MG1655.fa.gz)
 
 # The summary row of a pair from a direct run's silhouette and repeats
 # files, positions 0-based. Without --all-records the record is the one with
@@ -61,6 +62,10 @@ for all_records in true false; do
     >"$study/run.log" 2>&1) || { cat "$study/run.log"; fail "the workflow failed (all_records: $all_records)"; }
 
   direct=$study/direct
+  # relief reads plain and gzip files; the workflow decompresses xz ones.
+  mkdir -p "$direct"
+  xz -dc "$study/genomes/lambda.fa.xz" >"$direct/lambda.fa"
+  inputs=("$direct/lambda.fa" "$study/${files[1]}" "$study/${files[2]}")
   expected=$study/expected.tsv
   printf 'reference\ttarget\ttarget_length\tregions\tcovered_bases\thighest\thighest_record\thighest_position\n' \
     >"$expected"
@@ -73,12 +78,12 @@ for all_records in true false; do
       out=$direct/$reference/$target
       mkdir -p "$direct/$reference"
       "$relief" -q "${options[@]}" --repeats "$out.repeats.bed" \
-        "$study/${files[i]}" "$study/${files[j]}" "$out.silhouette" 2>>"$study/direct.log"
+        "${inputs[i]}" "${inputs[j]}" "$out.silhouette" 2>>"$study/direct.log"
       for suffix in silhouette repeats.bed; do
         cmp -s "$out.$suffix" "$results/$target.$suffix" ||
           fail "results/$reference/$target.$suffix differs from a direct run (all_records: $all_records)"
       done
-      expected_row "$reference" "$target" "$study/${files[j]}" "$out.silhouette" "$out.repeats.bed" \
+      expected_row "$reference" "$target" "${inputs[j]}" "$out.silhouette" "$out.repeats.bed" \
         "$all_records" >>"$expected"
       listing+=("$target.repeats.bed" "$target.silhouette" "$target.svg")
     done
@@ -91,6 +96,18 @@ $want"
   done
   diff -u "$expected" "$study/results/summary.tsv" ||
     fail "the summary differs from the direct runs (all_records: $all_records)"
+  cells=$(/usr/bin/python3 -c '
+import sys, xml.etree.ElementTree as tree
+svg = "{http://www.w3.org/2000/svg}"
+for cell in tree.parse(sys.argv[1]).iter(svg + "rect"):
+    title = cell.find(svg + "title")
+    if title is not None:
+        print(title.text.split(":")[0])' "$study/results/heatmap.svg")
+  want=$(tail -n +2 "$expected" | awk -F'\t' '{ print $1 " in " $2 }')
+  [[ $cells == "$want" ]] || fail "the heatmap's cells are
+$cells
+where the pairs are
+$want"
 
   again=$("${snakemake[@]}" --directory "$study" --configfile "$study/config.yaml" --cores 2 -n 2>&1)
   [[ $again == *"Nothing to be done"* ]] || fail "a second run has work to do:
