@@ -59,7 +59,9 @@ def heatmap(rows, genomes, min_height, merge_gap):
     subtitle = (f"share of the target's bases in runs of silhouette &#8805; {min_height},"
                 f" joined across gaps of up to {merge_gap} bp; {len(share)} pairs")
     total_width = max(legend_x + 130, 40 + len(subtitle) * 6.6)
-    total_height = max(height + 40, grid_top + 260)
+    # The scale is as tall as the grid, within limits.
+    bar_height = min(240.0, max(120.0, cell * len(references)))
+    total_height = max(height, grid_top + bar_height + 40) + 30
 
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{total_width:.0f}" height="{total_height:.0f}"'
            f' viewBox="0 0 {total_width:.0f} {total_height:.0f}" font-family="{FONT}">',
@@ -99,7 +101,7 @@ def heatmap(rows, genomes, min_height, merge_gap):
                f' height="{cell * len(references):.1f}" fill="none" stroke="#888"/>')
 
     # The scale: a bar from 0 at the bottom to the top value.
-    bar_top, bar_height, steps = grid_top, 200, 50
+    bar_top, steps = grid_top, 50
     out.append(f'<text x="{legend_x:.1f}" y="{bar_top - 24:.1f}" font-size="12">target bases in</text>')
     out.append(f'<text x="{legend_x:.1f}" y="{bar_top - 10:.1f}" font-size="12">repeat regions</text>')
     for k in range(steps):
