@@ -59,7 +59,9 @@ COMPOSITION = {}
 
 def composition(genome):
     if genome not in COMPOSITION:
-        COMPOSITION[genome] = collection.composition(GENOMES[genome])
+        source = GENOMES[genome]
+        saved = collection.saved_composition(source, f"resources/genomes/{genome}.composition")
+        COMPOSITION[genome] = saved or collection.composition(source)
     return COMPOSITION[genome]
 
 

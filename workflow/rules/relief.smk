@@ -1,13 +1,17 @@
 # relief names its outputs after the targets' files; a link (or for an xz
 # file, a plain copy) named after the sheet's name makes them the sheet's
-# names, also for two files that share a name in different folders.
+# names, also for two files that share a name in different folders. Beside
+# it, the genome's bases and letters, which every job's memory is reckoned
+# from, so that a job on a cluster node need not count them again.
 rule genome:
     input:
         lambda wildcards: GENOMES[wildcards.genome],
     output:
-        "resources/genomes/{genome}.fa",
+        genome="resources/genomes/{genome}.fa",
+        composition="resources/genomes/{genome}.composition",
     run:
-        collection.stage(input[0], output[0])
+        collection.stage(input[0], output.genome)
+        collection.save_composition(input[0], output.composition)
 
 
 # One job per reference: its graph is built once and every target scanned

@@ -253,6 +253,27 @@ def composition(file):
     return bases, others
 
 
+def save_composition(source, record):
+    """Writes the composition of a genome's file into `record`: its bases and
+    its other letters, on one line."""
+    bases, others = composition(source)
+    with open(record, "w", encoding="latin-1") as f:
+        f.write(f"{bases}\t{bytes(sorted(others)).decode('latin-1')}\n")
+
+
+def saved_composition(source, record):
+    """The composition `record` holds of `source`, or None when there is no
+    record or the file changed after it was written."""
+    try:
+        if os.path.getmtime(record) < os.path.getmtime(source):
+            return None
+        with open(record, encoding="latin-1") as f:
+            bases, others = f.read().rstrip("\n").split("\t")
+        return int(bases), set(others.encode("latin-1"))
+    except (OSError, ValueError):
+        return None
+
+
 def stage(source, staged):
     """Puts a genome where relief reads it, under its sheet name: a link to
     the file, or for an xz file (which relief does not read) the file
