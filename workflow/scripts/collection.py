@@ -210,25 +210,25 @@ def is_xz(file):
         return f.read(len(XZ_MAGIC)) == XZ_MAGIC
 
 
-def read_pairs(spec, genomes):
+def read_pairs(choice, genomes):
     """Reference -> its targets, both in the sheet's order: every genome
     against every genome (`all`), each against itself (`self`), or the rows
     of a TSV with the columns reference and target."""
     names = list(genomes)
-    if spec == "all":
+    if choice == "all":
         return {r: names for r in names}
-    if spec == "self":
+    if choice == "self":
         return {r: [r] for r in names}
-    if not os.path.isfile(spec):
-        raise StudyError(f"config key pairs: '{spec}' is neither all, self nor an existing file")
+    if not os.path.isfile(choice):
+        raise StudyError(f"config key pairs: '{choice}' is neither all, self nor an existing file")
     line_of = {}
-    for n, row in read_table(spec, ("reference", "target"), "pairs file"):
+    for n, row in read_table(choice, ("reference", "target"), "pairs file"):
         pair = (row["reference"], row["target"])
         for name in pair:
             if name not in genomes:
-                raise StudyError(f"{spec} line {n}: unknown genome '{name}' (not in the sample sheet)")
+                raise StudyError(f"{choice} line {n}: unknown genome '{name}' (not in the sample sheet)")
         if pair in line_of:
-            raise StudyError(f"{spec} line {n}: the pair ({pair[0]}, {pair[1]}) is already on line {line_of[pair]}")
+            raise StudyError(f"{choice} line {n}: the pair ({pair[0]}, {pair[1]}) is already on line {line_of[pair]}")
         line_of[pair] = n
     targets = {}
     for r, t in line_of:
