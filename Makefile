@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps build demo test sanitize-test fuzz bench clean
+.PHONY: deps build demo test test-slurm sanitize-test fuzz bench clean
 
 # Everything the build turns on by itself; the demo's build leaves out what
 # needs the test toolchain, and these bring it back.
@@ -27,6 +27,13 @@ demo:
 
 test: deps
 	@scripts/run-tests.sh $(BUILD) $(JOBS) $(ALL_PARTS)
+
+# The collection workflow through its SLURM profile on a one-node cluster
+# brought up for the test (as root).
+test-slurm: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(ALL_PARTS) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target relief >/dev/null
+	@scripts/test-slurm.sh $(BUILD)/bin/relief
 
 # The whole test suite built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
@@ -57,6 +64,8 @@ bench: build
 	@bench/find.sh $(BUILD)
 	@echo
 	@bench/pairs.sh $(BUILD)
+	@echo
+	@bench/workflow.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -19,6 +19,7 @@ test_packages=(
   libbamtools-dev libjsoncpp-dev libfastahack-dev
   graphviz time xz-utils python3
   kleborate-examples bowtie2-examples genometools mummer
+  snakemake
 )
 
 if (($# == 0)); then

@@ -1,0 +1,292 @@
+"""The study a run of the workflow is asked for: its settings, its sample
+sheet and its pairs, each checked before any job runs. Every fault raises
+StudyError with one line that names the file or the config key."""
+
+import gzip
+import lzma
+import os
+import re
+import shutil
+from dataclasses import dataclass
+
+TRACKS = ("repeats", "bedgraph", "plot")
+
+# The settings a config may leave out.
+DEFAULTS = {
+    "pairs": "all",
+    "relief": "build/bin/relief",
+    "min_height": 300,
+    "merge_gap": 1000,
+    "both_strands": False,
+    "all_records": True,
+    "tracks": ["repeats"],
+    "threads": 1,
+}
+
+# A name becomes a file name, a folder name and a word on a command line.
+NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._-]*\Z")
+NAME_RULE = "letters, digits, '.', '_' and '-', starting with a letter or digit"
+# Names that would collide with the collection's own results.
+RESERVED = ("summary.tsv", "heatmap.svg")
+
+GZIP_MAGIC = b"\x1f\x8b"
+XZ_MAGIC = b"\xfd7zXZ\x00"
+
+
+class StudyError(Exception):
+    pass
+
+
+@dataclass(frozen=True)
+class Settings:
+    sheet: str
+    pairs: str
+    relief: str
+    min_height: int
+    merge_gap: int
+    both_strands: bool
+    all_records: bool
+    tracks: tuple
+    threads: int
+
+
+def read_settings(config, repository):
+    """The config's settings with the defaults filled in. A relative `relief`
+    path is taken from the repository (so that the default names this
+    project's build wherever the study lives); a bare name from PATH."""
+    unknown = sorted(set(config) - set(DEFAULTS) - {"genomes"})
+    if unknown:
+        known = ", ".join(["genomes", *DEFAULTS])
+        raise StudyError(f"unknown config key '{unknown[0]}' (the keys are {known})")
+    if not config.get("genomes"):
+        raise StudyError("no sample sheet: set the config key genomes (in config/config.yaml, a --configfile,"
+                         " or --config genomes=SHEET.tsv)")
+    value = {**DEFAULTS, **config}
+    return Settings(
+        sheet=str(value["genomes"]),
+        pairs=str(value["pairs"]),
+        relief=find_relief(str(value["relief"]), repository),
+        min_height=whole_number(value, "min_height", 1),
+        merge_gap=whole_number(value, "merge_gap", 0),
+        both_strands=yes_or_no(value, "both_strands"),
+        all_records=yes_or_no(value, "all_records"),
+        tracks=track_list(value["tracks"]),
+        threads=whole_number(value, "threads", 1),
+    )
+
+
+def whole_number(value, key, least):
+    v = value[key]
+    if type(v) is not int or v < least:
+        raise StudyError(f"config key {key}: {v!r} is not a whole number of at least {least}")
+    return v
+
+
+def yes_or_no(value, key):
+    v = value[key]
+    # --config both_strands=true arrives as the string 'true'.
+    if isinstance(v, str) and v.lower() in ("true", "false"):
+        return v.lower() == "true"
+    if type(v) is not bool:
+        raise StudyError(f"config key {key}: {v!r} is neither true nor false")
+    return v
+
+
+def track_list(v):
+    """A list of track names, or a comma list as relief's --tracks takes
+    (what --config tracks=repeats,plot gives); empty or null for none."""
+    if v is None:
+        v = []
+    if isinstance(v, str):
+        v = [t for t in v.split(",") if t]
+    if not isinstance(v, list) or not all(isinstance(t, str) for t in v):
+        raise StudyError(f"config key tracks: {v!r} is not a list of track names")
+    for t in v:
+        if t not in TRACKS:
+            raise StudyError(f"config key tracks: unknown track '{t}' (the tracks are {', '.join(TRACKS)})")
+    return tuple(t for t in TRACKS if t in v)
+
+
+def find_relief(value, repository):
+    if "/" in value:
+        path = os.path.join(repository, value)
+        if not (os.path.isfile(path) and os.access(path, os.X_OK)):
+            raise StudyError(
+                f"config key relief: {path} is not an executable file "
+                "(build it with 'make build', or set relief: relief for the one on PATH)")
+        return os.path.abspath(path)
+    found = shutil.which(value)
+    if found is None:
+        raise StudyError(f"config key relief: no program '{value}' on PATH")
+    return os.path.abspath(found)
+
+
+def read_table(path, columns, what):
+    """The rows of a TSV with a header line naming at least `columns`, as
+    (line number, {column: value}); blank lines and lines starting with '#'
+    are skipped."""
+    if not os.path.isfile(path):
+        raise StudyError(f"{what} {path} does not exist")
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = [(n, line.rstrip("\r\n")) for n, line in enumerate(f, 1)]
+    except (OSError, UnicodeDecodeError) as e:
+        raise StudyError(f"{what} {path} cannot be read: {e}")
+    lines = [(n, line) for n, line in lines if line.strip() and not line.startswith("#")]
+    if not lines:
+        raise StudyError(f"{what} {path} is empty")
+    header_line, header = lines[0]
+    header = header.split("\t")
+    for column in columns:
+        if column not in header:
+            raise StudyError(
+                f"{path} line {header_line}: no column '{column}' in the header "
+                f"(it has {', '.join(repr(h) for h in header)}; columns are separated by tabs)")
+    rows = []
+    for n, line in lines[1:]:
+        fields = line.split("\t")
+        if len(fields) != len(header):
+            count = f"{len(fields)} field" + ("s" if len(fields) != 1 else "")
+            raise StudyError(f"{path} line {n}: {count} where the header has {len(header)}")
+        row = {column: fields[header.index(column)].strip() for column in columns}
+        for column in columns:
+            if not row[column]:
+                raise StudyError(f"{path} line {n}: the {column} is empty")
+        rows.append((n, row))
+    if not rows:
+        raise StudyError(f"{what} {path} holds no rows below its header")
+    return rows
+
+
+def read_sheet(path):
+    """The genomes of a sample sheet, in its order: name -> absolute path of
+    an existing FASTA file (plain, gzip or xz). Relative paths are read from
+    the working directory."""
+    genomes, line_of = {}, {}
+    for n, row in read_table(path, ("name", "path"), "sample sheet"):
+        name, file = row["name"], row["path"]
+        where = f"{path} line {n}"
+        if not NAME.match(name):
+            raise StudyError(f"{where}: name '{name}' may hold only {NAME_RULE}")
+        if name in RESERVED:
+            raise StudyError(f"{where}: name '{name}' is taken by the collection's results/{name}")
+        if name in genomes:
+            raise StudyError(f"{where}: name '{name}' is already on line {line_of[name]}")
+        check_fasta(file, f"{where}: genome '{name}'")
+        genomes[name], line_of[name] = os.path.abspath(file), n
+    return genomes
+
+
+def check_fasta(file, where):
+    shown = file if os.path.isabs(file) else f"{file} (in {os.getcwd()})"
+    if not os.path.exists(file):
+        raise StudyError(f"{where}: {shown} does not exist")
+    if not os.path.isfile(file):
+        raise StudyError(f"{where}: {shown} is not a file")
+    try:
+        with open_sequence(file) as f:
+            first = f.read(1)
+    except (OSError, EOFError, lzma.LZMAError) as e:
+        raise StudyError(f"{where}: {shown} cannot be read: {e}")
+    if first != b">":
+        seen = "nothing" if not first else repr(first.decode("latin-1"))
+        raise StudyError(f"{where}: {shown} is not FASTA: it starts with {seen}, not '>'")
+
+
+def open_sequence(file):
+    """A binary reader of a file's text, gzip and xz files decompressed (told
+    by content)."""
+    with open(file, "rb") as f:
+        magic = f.read(len(XZ_MAGIC))
+    if magic.startswith(GZIP_MAGIC):
+        return gzip.open(file, "rb")
+    if magic == XZ_MAGIC:
+        return lzma.open(file, "rb")
+    return open(file, "rb")
+
+
+def is_xz(file):
+    with open(file, "rb") as f:
+        return f.read(len(XZ_MAGIC)) == XZ_MAGIC
+
+
+def read_pairs(choice, genomes):
+    """Reference -> its targets, both in the sheet's order: every genome
+    against every genome (`all`), each against itself (`self`), or the rows
+    of a TSV with the columns reference and target."""
+    names = list(genomes)
+    if choice == "all":
+        return {r: names for r in names}
+    if choice == "self":
+        return {r: [r] for r in names}
+    if not os.path.isfile(choice):
+        raise StudyError(f"config key pairs: '{choice}' is neither all, self nor an existing file")
+    line_of = {}
+    for n, row in read_table(choice, ("reference", "target"), "pairs file"):
+        pair = (row["reference"], row["target"])
+        for name in pair:
+            if name not in genomes:
+                raise StudyError(f"{choice} line {n}: unknown genome '{name}' (not in the sample sheet)")
+        if pair in line_of:
+            raise StudyError(f"{choice} line {n}: the pair ({pair[0]}, {pair[1]}) is already on line {line_of[pair]}")
+        line_of[pair] = n
+    targets = {}
+    for r, t in line_of:
+        targets.setdefault(r, set()).add(t)
+    return {r: [t for t in names if t in targets[r]] for r in names if r in targets}
+
+
+def composition(file):
+    """The sequence letters of a FASTA file, all records (every byte that is
+    neither a line break nor part of a header line), and the distinct
+    letters among them other than a, c, g and t, in lower case."""
+    bases, others = 0, set()
+    with open_sequence(file) as f:
+        for line in f:
+            if line.startswith(b">"):
+                continue
+            line = line.rstrip(b"\r\n")
+            bases += len(line)
+            rest = line.translate(None, b"ACGTacgt")
+            if rest:
+                others.update(rest.lower())
+    return bases, others
+
+
+def save_composition(source, record):
+    """Writes the composition of a genome's file into `record`: its bases and
+    its other letters, on one line."""
+    bases, others = composition(source)
+    with open(record, "w", encoding="latin-1") as f:
+        f.write(f"{bases}\t{bytes(sorted(others)).decode('latin-1')}\n")
+
+
+def saved_composition(source, record):
+    """The composition `record` holds of `source`, or None when there is no
+    record or the file changed after it was written."""
+    try:
+        if os.path.getmtime(record) < os.path.getmtime(source):
+            return None
+        with open(record, encoding="latin-1") as f:
+            bases, others = f.read().rstrip("\n").split("\t")
+        return int(bases), set(others.encode("latin-1"))
+    except (OSError, ValueError):
+        return None
+
+
+def stage(source, staged):
+    """Puts a genome where relief reads it, under its sheet name: a link to
+    the file, or for an xz file (which relief does not read) the file
+    decompressed, written under a temporary name and renamed when complete."""
+    os.makedirs(os.path.dirname(staged), exist_ok=True)
+    if not is_xz(source):
+        os.symlink(source, staged)
+        return
+    partial = f"{staged}.partial-{os.getpid()}"
+    try:
+        with lzma.open(source, "rb") as f, open(partial, "wb") as out:
+            shutil.copyfileobj(f, out, 1 << 20)
+        os.replace(partial, staged)
+    finally:
+        if os.path.exists(partial):
+            os.remove(partial)
