@@ -77,15 +77,15 @@ for all_records in true false; do
       target=${names[j]}
       out=$direct/$reference/$target
       mkdir -p "$direct/$reference"
-      "$relief" -q "${options[@]}" --repeats "$out.repeats.bed" \
+      "$relief" -q "${options[@]}" --repeats "$out.repeats.bed" --pairs "$out.pairs.bedpe" \
         "${inputs[i]}" "${inputs[j]}" "$out.silhouette" 2>>"$study/direct.log"
-      for suffix in silhouette repeats.bed; do
+      for suffix in silhouette repeats.bed pairs.bedpe; do
         cmp -s "$out.$suffix" "$results/$target.$suffix" ||
           fail "results/$reference/$target.$suffix differs from a direct run (all_records: $all_records)"
       done
       expected_row "$reference" "$target" "${inputs[j]}" "$out.silhouette" "$out.repeats.bed" \
         "$all_records" >>"$expected"
-      listing+=("$target.repeats.bed" "$target.silhouette" "$target.svg")
+      listing+=("$target.pairs.bedpe" "$target.repeats.bed" "$target.silhouette" "$target.svg")
     done
     got=$(cd "$results" && ls | LC_ALL=C sort)
     want=$(printf '%s\n' "${listing[@]}" | LC_ALL=C sort)

@@ -29,6 +29,6 @@ pairs: all
 relief: $relief
 min_height: 200
 merge_gap: 500
-tracks: [repeats, plot]
+tracks: [repeats, plot, pairs]
 threads: 2
 CONFIG

@@ -29,7 +29,8 @@ REFERENCES = list(PAIRS)
 # the record); the job removes the tracks the config did not ask for.
 WRITTEN_TRACKS = [t for t in collection.TRACKS
                   if t in SETTINGS.tracks or t == "repeats" or (t == "bedgraph" and not SETTINGS.all_records)]
-SUFFIX = {"repeats": "repeats.bed", "bedgraph": "bedgraph", "plot": "svg"}
+SUFFIX = {"repeats": "repeats.bed", "bedgraph": "bedgraph", "plot": "svg", "pairs": "pairs.bedpe",
+          "bigwig": "bw", "dotplot": "dotplot.svg"}
 UNASKED_TRACKS = [SUFFIX[t] for t in WRITTEN_TRACKS if t not in SETTINGS.tracks]
 
 

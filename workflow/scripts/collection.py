@@ -9,7 +9,9 @@ import re
 import shutil
 from dataclasses import dataclass
 
-TRACKS = ("repeats", "bedgraph", "plot")
+TRACKS = ("repeats", "bedgraph", "plot", "pairs", "bigwig", "dotplot")
+# relief finds pairs of this length and more only.
+LEAST_PAIR_LENGTH = 20
 
 # The settings a config may leave out.
 DEFAULTS = {
@@ -62,7 +64,7 @@ def read_settings(config, repository):
         raise StudyError("no sample sheet: set the config key genomes (in config/config.yaml, a --configfile,"
                          " or --config genomes=SHEET.tsv)")
     value = {**DEFAULTS, **config}
-    return Settings(
+    settings = Settings(
         sheet=str(value["genomes"]),
         pairs=str(value["pairs"]),
         relief=find_relief(str(value["relief"]), repository),
@@ -73,6 +75,11 @@ def read_settings(config, repository):
         tracks=track_list(value["tracks"]),
         threads=whole_number(value, "threads", 1),
     )
+    paired = [t for t in ("pairs", "dotplot") if t in settings.tracks]
+    if paired and settings.min_height < LEAST_PAIR_LENGTH:
+        raise StudyError(f"config key tracks: {paired[0]} needs min_height {LEAST_PAIR_LENGTH} or more,"
+                         f" not {settings.min_height}")
+    return settings
 
 
 def whole_number(value, key, least):
