@@ -1,10 +1,11 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps build demo test test-slurm sanitize-test fuzz bench clean
+.PHONY: deps build demo test test-slurm sanitize-test tsan-test fuzz bench clean
 
 # Everything the build turns on by itself; the demo's build leaves out what
 # needs the test toolchain, and these bring it back.
@@ -40,6 +41,14 @@ sanitize-test: deps
 	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) $(ALL_PARTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRELIEF_SANITIZE=ON -DRELIEF_BUILD_BENCHMARKS=OFF
 
+# The tests of concurrent use (label threads), and only the programs they
+# need, built with the thread sanitizer.
+tsan-test: deps
+	@TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" scripts/run-tests.sh $(TSAN_BUILD) $(JOBS) \
+	  --target thread_tests --label threads $(ALL_PARTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRELIEF_SANITIZE=thread \
+	  -DRELIEF_BUILD_BENCHMARKS=OFF
+
 # Every fuzz target for FUZZ_SECONDS seconds.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -68,4 +77,4 @@ bench: build
 	@bench/workflow.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -3,7 +3,6 @@
 // the trim; every further byte is a character, and 0xFF starts a new
 // sequence.
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -93,8 +92,8 @@ void checkTrimmed(const std::shared_ptr<const CTextContainer>& text, const std::
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The trimmed build announces itself on standard output.
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
+  // The trimmed build announces itself.
+  relief::setMessageStream(nullptr);
   return 0;
 }
 

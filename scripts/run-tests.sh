@@ -6,14 +6,28 @@
 #   scripts/run-tests.sh BUILD_DIR JOBS          (make test)
 #   scripts/run-tests.sh BUILD_DIR JOBS -DRELIEF_SANITIZE=ON ...
 #                                                (more CMake settings: make sanitize-test)
+#   scripts/run-tests.sh BUILD_DIR JOBS --target thread_tests --label threads \
+#     -DRELIEF_SANITIZE=thread ...               (builds one target only and runs the tests
+#                                                 of one label: make tsan-test)
 set -euo pipefail
 
-build=${1:?usage: scripts/run-tests.sh BUILD_DIR JOBS}
-jobs=${2:-4}
+usage="usage: scripts/run-tests.sh BUILD_DIR JOBS [--target TARGET] [--label LABEL] [CMAKE_SETTING...]"
+build=${1:?$usage}
+jobs=${2:?$usage}
+shift 2
+target=()
+only=()
+while [[ ${1:-} == --target || ${1:-} == --label ]]; do
+  case $1 in
+    --target) target=(--target "${2:?$usage}") ;;
+    --label) only=(-L "^${2:?$usage}\$") ;;
+  esac
+  shift 2
+done
 log=$build/build.log
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${@:3}" >/dev/null
-if ! cmake --build "$build" -j"$jobs" >"$log" 2>&1; then
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+if ! cmake --build "$build" -j"$jobs" "${target[@]}" >"$log" 2>&1; then
   grep -v -E '^g?make\[[0-9]+\]: (Entering|Leaving) directory' "$log"
   echo "build failed (full log: $log)"
   exit 1
@@ -24,7 +38,7 @@ fi
 # failing tests, the summary) through as it is.
 cd "$build"
 set +e
-ctest --output-on-failure -j"$jobs" 2>&1 | awk '
+ctest --output-on-failure -j"$jobs" "${only[@]}" 2>&1 | awk '
   /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
     name = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
     status = / Passed +[0-9.]+ sec$/ ? "ok" : /\*Skipped +[0-9.]+ sec$/ ? "skip" : "FAILED"

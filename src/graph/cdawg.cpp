@@ -9,6 +9,7 @@ CDAWG::CDAWG(std::shared_ptr<const CTextContainer> t) : CKmerContainer(std::move
 }
 
 void CDAWG::DAWGBuild() {
+  expectUnbuilt("CDAWG");
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
   // The root, then at most two vertices a character (DNA gives about 1.7n).

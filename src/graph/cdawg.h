@@ -20,6 +20,8 @@ class CDAWG : public CKmerContainer<HeavyDAWGVertex<char>> {
   explicit CDAWG(const std::vector<std::string>& seqs);
   explicit CDAWG(std::shared_ptr<const CTextContainer> t);
 
+  // Builds the graph over the whole text; the constructors call it. A graph
+  // is built once: called again, it throws std::logic_error.
   void DAWGBuild();
   // Appends the text character at pos; returns the vertex of the prefix
   // that ends there.

@@ -1,10 +1,11 @@
 #include "relief/graph/clight-dawg.h"
 
-#include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "relief/graph/find-query.h"
 #include "relief/graph/frontier.h"
+#include "relief/text/message-line.h"
 
 CLightDAWG::CLightDAWG(const std::string& s) : CKmerContainer(s) { DAWGBuild(-1); }
 CLightDAWG::CLightDAWG(const std::vector<std::string>& seqs) : CKmerContainer(seqs) {
@@ -23,11 +24,13 @@ CLightDAWG::CLightDAWG(std::shared_ptr<const CTextContainer> t, int trim)
 }
 
 void CLightDAWG::DAWGBuild(int trim) {
+  expectUnbuilt("CLightDAWG");
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
   if (trim == 0 && n > 0) throw std::invalid_argument("the trim length must be at least 1, not 0");
   if (trim >= 0)
-    std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
+    relief::writeMessageLine("Building a shaved DAWG with the trim of length " +
+                             std::to_string(trim));
   // The root, then at most two vertices a character (DNA gives about 1.7n).
   reservePool(2 * n + 1);
   root = makeVertex(0, text);
@@ -72,25 +75,4 @@ CLightDAWG::Vertex* CLightDAWG::Split(Vertex* p, Vertex* q, char c, int trim) {
 
 bool CLightDAWG::hasString(const std::string& query, int k) const {
   return findQuery(query, this, k).get_num_FLIs() > 0;
-}
-
-template <class Count>
-int CLightDAWG::countFromRoot(Count&& count) const {
-  int sum = 0;
-  root->flagReachable([&](const Vertex* v) { sum += count(v); });
-  pool.forEachLive([](Vertex* v) {
-    if (!v->taken()) return;
-    v->flipTaken();
-    v->visited = true;
-  });
-  root->visited = true;
-  return sum;
-}
-
-int CLightDAWG::getNumNodes() const {
-  return countFromRoot([](const Vertex*) { return 1; });
-}
-
-int CLightDAWG::getNumEdges() const {
-  return countFromRoot([](const Vertex* v) { return v->getNEdges(); });
 }

@@ -26,6 +26,8 @@ class CLightDAWG : public CKmerContainer<LightDAWGVertex<char>> {
   CLightDAWG(const std::vector<std::string>& seqs, int trim);
   CLightDAWG(std::shared_ptr<const CTextContainer> t, int trim);
 
+  // Builds the graph over the whole text; the constructors call it. A graph
+  // is built once: called again, it throws std::logic_error.
   void DAWGBuild(int trim);
   // Appends the text character at pos to the untrimmed graph; returns the
   // vertex of the prefix that ends there.
@@ -44,17 +46,6 @@ class CLightDAWG : public CKmerContainer<LightDAWGVertex<char>> {
   // occurs. A trimmed graph finds a query longer than its trim only where a
   // path for it exists: not every longer word of the text has one.
   bool hasString(const std::string& query, int k) const;
-
-  // The counts of the root. Every vertex of the graph is reachable from the
-  // root, so the flags of the clearing walk go in one pass through the pool
-  // instead of a second walk; the counts, and the marks they leave, are the
-  // same.
-  int getNumNodes() const override;
-  int getNumEdges() const override;
-
- private:
-  template <class Count>
-  int countFromRoot(Count&& count) const;
 };
 
 #endif

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "relief/graph/find-query.h"
+#include "relief/text/message-line.h"
 
 CTrimmedDAWG::CTrimmedDAWG(const std::string& s, int trim) : CKmerContainer(s) { DAWGBuild(trim); }
 CTrimmedDAWG::CTrimmedDAWG(const std::vector<std::string>& seqs, int trim) : CKmerContainer(seqs) {
@@ -17,11 +18,13 @@ CTrimmedDAWG::CTrimmedDAWG(std::shared_ptr<const CTextContainer> t, int trim)
 }
 
 void CTrimmedDAWG::DAWGBuild(int trim) {
+  expectUnbuilt("CTrimmedDAWG");
   const CTextContainer* text = text_container.get();
   const std::size_t n = text ? text->length_raw() : 0;
   if (trim < 1 && n > 0)
     throw std::invalid_argument("the trim length must be at least 1, not " + std::to_string(trim));
-  std::cout << "Building a shaved DAWG with the trim of length " << trim << std::endl;
+  relief::writeMessageLine("Building a shaved DAWG with the trim of length " +
+                           std::to_string(trim));
   // The root, then at most two vertices a character.
   reservePool(2 * n + 1);
   root = makeVertex(0, text);

@@ -23,6 +23,8 @@ class CTrimmedDAWG : public CKmerContainer<TrimmedDAWGVertex<char>> {
   CTrimmedDAWG(const std::vector<std::string>& seqs, int trim);
   CTrimmedDAWG(std::shared_ptr<const CTextContainer> t, int trim);
 
+  // Builds the graph over the whole text; the constructors call it. A graph
+  // is built once: called again, it throws std::logic_error.
   void DAWGBuild(int trim);
   // Appends the text character at pos; returns the vertex that received pos.
   Vertex* Update(Vertex* last, int pos, char c, int trim);

@@ -72,11 +72,7 @@ class DAGVertex {
   }
   V* getEdge(int i) const { return i < getMaxNEdges() ? edgeAt(i) : nullptr; }
   char edgeLabel(int i) const { return text()->i2c(i); }
-  void edgesToDot(std::ostream& os) {
-    for (int i = 0; i < getMaxNEdges(); ++i)
-      if (V* target = edgeAt(i))
-        os << dotId(this) << " -> " << dotId(target) << " [label=\"" << edgeLabel(i) << "\"]\n";
-  }
+  void edgesToDot(std::ostream& os) { writeEdgeLines(os); }
 
   // Edge access by alphabet index (already resolved with c2i), for the build
   // and scan loops, which look a character up once per step. setEdgeAt
@@ -110,6 +106,13 @@ class DAGVertex {
     }
   }
 
+  // The edge lines of the DOT export, for the walks that only read.
+  void writeEdgeLines(std::ostream& os) const {
+    for (int i = 0; i < getMaxNEdges(); ++i)
+      if (const V* target = edgeAt(i))
+        os << dotId(this) << " -> " << dotId(target) << " [label=\"" << edgeLabel(i) << "\"]\n";
+  }
+
   bool inPool() const { return home & kPooled; }
   // A bit of the vertex class's own.
   bool flagged() const { return home & kFlag; }
@@ -118,7 +121,7 @@ class DAGVertex {
     return reinterpret_cast<relief::VertexSpace*>(home & ~kTags);
   }
   // This vertex's number in its pool's space.
-  relief::VertexSpace::Number ownNumber() const { return space()->numberOf(this); }
+  relief::VertexSpace::Number ownNumber() const { return space()->blockNumber(this); }
   // The record of a vertex outside a pool, or null.
   relief::OutsideRefs* outsideRefs() const {
     return home & kOutsideRefs ? reinterpret_cast<relief::OutsideRefs*>(home & ~kTags) : nullptr;

@@ -2,7 +2,8 @@
 #define RELIEF_GRAPH_DAWG_H
 
 // Everything of the word-graph library: the vertex classes, the graphs, the
-// edge iterators and the approximate search.
+// edge iterators and the approximate search. What may run on several threads
+// at once is said in kmer-container.h.
 #include "relief/graph/cdawg.h"
 #include "relief/graph/clight-dawg.h"
 #include "relief/graph/ctrimmed-dawg.h"

@@ -16,15 +16,27 @@ struct OutEdge {
 // A place among the out-edges of one vertex, in increasing alphabet index.
 // Two words, handed out by value; meaningful while the vertex's edges stay
 // as they are. V may be const, for walks that must not change the graph.
+//
+// A forward iterator: it can be copied, compared and read again, and two
+// copies step alike. Its elements are made as they are read (an OutEdge, by
+// value), which C++20's iterator concepts allow a forward iterator
+// (iterator_concept; outEdges is a forward range) but C++17's categories do
+// not, since they ask a forward iterator for a reference to a stored
+// element: by its iterator_category it is an input iterator, and the
+// standard algorithms take it as one.
 template <class V>
 class OutEdgeCursor {
  public:
+  using iterator_concept = std::forward_iterator_tag;
   using iterator_category = std::input_iterator_tag;
   using value_type = OutEdge<V>;
   using difference_type = std::ptrdiff_t;
   using pointer = void;
   using reference = OutEdge<V>;
 
+  // On no vertex: equal to every other iterator made so, and good for
+  // nothing but being assigned to.
+  OutEdgeCursor() = default;
   OutEdgeCursor(int i, V* v) : edge_index(i), vertex(v) {}
 
   // Moves to the next existing edge, or to the end; at the end it stays.
@@ -35,7 +47,12 @@ class OutEdgeCursor {
     while (edge_index < end && !vertex->getEdge(edge_index)) ++edge_index;
     return *this;
   }
-  void operator++(int) { ++*this; }
+  // The same, answering where it stood before.
+  OutEdgeCursor operator++(int) {
+    const OutEdgeCursor before = *this;
+    ++*this;
+    return before;
+  }
   bool operator==(const OutEdgeCursor& other) const {
     return edge_index == other.edge_index && vertex == other.vertex;
   }
@@ -45,8 +62,8 @@ class OutEdgeCursor {
   V* pointsTo() const { return vertex->getEdge(edge_index); }
 
  private:
-  int edge_index;
-  V* vertex;
+  int edge_index = 0;
+  V* vertex = nullptr;
 };
 
 }  // namespace relief

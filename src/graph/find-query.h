@@ -15,16 +15,17 @@
 // is a mismatch on every edge.
 template <class V>
 CFLIS<V> findQuery(const std::string& query, const CKmerContainer<V>* graph, int k) {
-  CFLIS<V> frontier;
-  frontier.addFLI(CFLI<V>(graph->getRoot()), false);
   // Two sets take turns, so the storage of a step is reused by the next.
-  CFLIS<V> next;
+  CFLIS<V> sets[2];
+  CFLIS<V>* frontier = &sets[0];
+  CFLIS<V>* next = &sets[1];
+  frontier->addFLI(CFLI<V>(graph->getRoot()), false);
   for (char c : query) {
-    if (frontier.get_num_FLIs() == 0) break;
-    frontier.advance(&next, c, k, false, nullptr);
+    if (frontier->get_num_FLIs() == 0) break;
+    frontier->advance(next, c, k, false, nullptr);
     std::swap(frontier, next);
   }
-  return frontier;
+  return std::move(*frontier);
 }
 
 // What the findString methods of the graphs with positions share: the end

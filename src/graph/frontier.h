@@ -2,8 +2,10 @@
 #define RELIEF_GRAPH_FRONTIER_H
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <numeric>
 #include <set>
 #include <utility>
@@ -70,11 +72,29 @@ class CFLI {
 // vertices' creation order: the same on every run over the same text.
 //
 // The items are kept in the order they were added, and the iteration order
-// is sorted out of them when first asked for; single-threaded use only.
+// is sorted out of them when first asked for. The const members may be
+// called from several threads at once: the first of them to need the order
+// sorts it, under a lock, and the others wait for it.
 template <class V>
 class CFLIS {
  public:
   CFLIS() = default;
+  CFLIS(const CFLIS& other) { copyFrom(other); }
+  CFLIS(CFLIS&& other)
+  noexcept
+      : items(std::move(other.items)),
+        order(std::move(other.order)),
+        sorted(other.sorted.load(std::memory_order_relaxed)) {
+    other.sorted.store(true, std::memory_order_relaxed);
+  }
+  CFLIS& operator=(const CFLIS& other) {
+    if (this != &other) copyFrom(other);
+    return *this;
+  }
+  CFLIS& operator=(CFLIS&& other) noexcept {
+    if (this != &other) takeFrom(other);
+    return *this;
+  }
 
   // Stores item, unless its vertex is null. With prune, an item is dropped
   // when one at the same vertex consumed at least as many characters with
@@ -90,8 +110,16 @@ class CFLIS {
     return next;
   }
   // The same into next (another set), which is emptied first and keeps its
-  // storage.
-  void advance(CFLIS* next, char c, int k, bool prune, int* freq_total) const;
+  // storage. On a set the caller has to itself (not const), the order is
+  // sorted without taking the lock.
+  void advance(CFLIS* next, char c, int k, bool prune, int* freq_total) const {
+    sortOrder();
+    stepInto(next, c, k, prune, freq_total);
+  }
+  void advance(CFLIS* next, char c, int k, bool prune, int* freq_total) {
+    sortOwnOrder();
+    stepInto(next, c, k, prune, freq_total);
+  }
 
   int get_num_FLIs() const { return static_cast<int>(items.size()); }
   // The i-th item in iteration order, 0 <= i < get_num_FLIs().
@@ -108,8 +136,11 @@ class CFLIS {
   // Memory held by the set: its items with their mismatch lists, and the
   // iteration order.
   std::size_t size_in_bytes() const {
-    std::size_t bytes = sizeof *this + items.capacity() * sizeof(CFLI<V>) +
-                        order.capacity() * sizeof(std::uint32_t);
+    std::size_t bytes = sizeof *this + items.capacity() * sizeof(CFLI<V>);
+    {
+      const std::lock_guard<std::mutex> lock(ordering);
+      bytes += order.capacity() * sizeof(std::uint32_t);
+    }
     for (const CFLI<V>& item : items) bytes += item.get_mm_pos().heap_bytes();
     return bytes;
   }
@@ -117,7 +148,7 @@ class CFLIS {
   void clear() {
     items.clear();
     order.clear();
-    sorted = true;
+    sorted.store(true, std::memory_order_relaxed);
   }
 
  private:
@@ -126,7 +157,13 @@ class CFLIS {
     sortOrder();
     for (std::uint32_t i : order) items[i].get_vptr()->list_positions(out);
   }
+  // The iteration order, sorted if it is not yet: by whichever const reader
+  // asks first, under the lock; or by the set's one user.
   void sortOrder() const;
+  void sortOwnOrder();
+  void sortItems() const;
+  // advance, the order sorted.
+  void stepInto(CFLIS* next, char c, int k, bool prune, int* freq_total) const;
   // The first two cache lines of a vertex, where its fields and (in a
   // graph's pool) its first edge slots lie.
   static void prefetchVertex(const V* v) {
@@ -134,9 +171,24 @@ class CFLIS {
     __builtin_prefetch(reinterpret_cast<const char*>(v) + 64);
   }
 
+  void copyFrom(const CFLIS& other) {
+    other.sortOrder();
+    items = other.items;
+    order = other.order;
+    sorted.store(true, std::memory_order_relaxed);
+  }
+  void takeFrom(CFLIS& other) {
+    items = std::move(other.items);
+    order = std::move(other.order);
+    sorted.store(other.sorted.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    other.clear();
+  }
+
   std::vector<CFLI<V>> items;                // in the order added
   mutable std::vector<std::uint32_t> order;  // iteration order, as indexes into items
-  mutable bool sorted = true;
+  // Whether order is that of the items; set (release) only once it is.
+  mutable std::atomic<bool> sorted{true};
+  mutable std::mutex ordering;  // taken to sort order
 };
 
 template <class V>
@@ -144,7 +196,7 @@ void CFLI<V>::advance(CFLIS<V>* next_set, char c, int k, bool prune, int* freq_t
   const char delimiter = char_delim();
   if (!vptr || c == delimiter) return;
   const bool spent = get_nMM() == k;
-  for (auto edge = edgesBegin(vptr), end = edgesEnd(vptr); edge != end; edge++) {
+  for (auto edge = edgesBegin(vptr), end = edgesEnd(vptr); edge != end; ++edge) {
     const char edge_char = edge.label();
     if (edge_char == delimiter) continue;
     const bool mismatch = edge_char != c;
@@ -173,14 +225,13 @@ void CFLIS<V>::addFLI(CFLI<V> item, bool prune) {
                 items.end());
   }
   items.push_back(std::move(item));
-  sorted = false;
+  sorted.store(false, std::memory_order_relaxed);
 }
 
 template <class V>
-void CFLIS<V>::advance(CFLIS* next, char c, int k, bool prune, int* freq_total) const {
+void CFLIS<V>::stepInto(CFLIS* next, char c, int k, bool prune, int* freq_total) const {
   next->clear();
   if (freq_total) *freq_total = 0;
-  sortOrder();
   // The vertices lie all over the graph: asking for those of the items a few
   // places ahead lets their cache misses overlap with this item's work.
   constexpr std::size_t kAhead = 4;
@@ -193,7 +244,22 @@ void CFLIS<V>::advance(CFLIS* next, char c, int k, bool prune, int* freq_total) 
 
 template <class V>
 void CFLIS<V>::sortOrder() const {
-  if (sorted && order.size() == items.size()) return;
+  if (sorted.load(std::memory_order_acquire)) return;
+  const std::lock_guard<std::mutex> lock(ordering);
+  if (sorted.load(std::memory_order_relaxed)) return;
+  sortItems();
+  sorted.store(true, std::memory_order_release);
+}
+
+template <class V>
+void CFLIS<V>::sortOwnOrder() {
+  if (sorted.load(std::memory_order_relaxed)) return;
+  sortItems();
+  sorted.store(true, std::memory_order_relaxed);
+}
+
+template <class V>
+void CFLIS<V>::sortItems() const {
   order.resize(items.size());
   std::iota(order.begin(), order.end(), std::uint32_t{0});
   const std::less<V*> before;
@@ -202,7 +268,6 @@ void CFLIS<V>::sortOrder() const {
     V* vb = items[b].get_vptr();
     return before(va, vb) || (va == vb && a < b);
   });
-  sorted = true;
 }
 
 #endif

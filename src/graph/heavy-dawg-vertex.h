@@ -51,7 +51,10 @@ class HeavyDAWGVertex final
   }
 
   // Kept beside the graph rather than in every vertex: no graph operation
-  // fills one, so most vertices never need one.
+  // fills one, so most vertices never need one. The first call for a vertex
+  // makes its map, in a table that the graph's vertices share: it changes
+  // the graph, and must not run while any other thread uses it (see
+  // kmer-container.h). The map stays where it is as long as the graph.
   std::map<int, int>* getStrands() {
     if (this->inPool()) return this->space()->strandsOf(this->ownNumber());
     return &this->ownOutsideRefs()->strands;

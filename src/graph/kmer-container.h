@@ -2,7 +2,9 @@
 #define RELIEF_GRAPH_KMER_CONTAINER_H
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "relief/graph/vertex-pool.h"
@@ -11,6 +13,23 @@
 
 // Base of the word graphs: the text they are built over, shared with anyone
 // who asks for it, and the root vertex with everything reachable from it.
+//
+// Threads. A graph is built by its constructor, on one thread. Once built,
+// everything that reads it may run on any number of threads at once, over
+// one graph or over graphs that share a text: the const members of the
+// graphs, of the vertices, of the text container and of the search
+// (findQuery, CFLIS, CFLI); the exports (toDot, each thread to a stream of
+// its own; to one file name, the last export to finish stays), findString
+// (each thread with its own result) and hasString; and the vertex reads
+// that are not const but only read (list_positions, get_a_position,
+// edgesToDot, the edge iterators). What changes a graph must have it to
+// itself, nothing else running on it meanwhile: moving it; DAWGBuild,
+// Update and Split; setEdge, setEdgeAt, clearEdges, set_llp,
+// set_suffix_parent and the suffix-tree upkeep; add_position and
+// calc_frequency; destroy_children and isolate; and a vertex's getStrands,
+// which makes the vertex's strand map on its first call, in a table of the
+// graph's. The walks of the light vertices' marks write the marks, though
+// some are declared const (light-dawg-vertex.h).
 template <class V>
 class CKmerContainer {
  public:
@@ -20,6 +39,22 @@ class CKmerContainer {
   explicit CKmerContainer(std::shared_ptr<const CTextContainer> t) : text_container(std::move(t)) {}
   CKmerContainer(const CKmerContainer&) = delete;
   CKmerContainer& operator=(const CKmerContainer&) = delete;
+  // A graph moves with its vertices, which stay where they are: pointers to
+  // them stay valid and now belong to the graph moved to. The graph moved
+  // from holds no text and no vertices; it may be destroyed or assigned to,
+  // and nothing else.
+  CKmerContainer(CKmerContainer&& other) noexcept
+      : text_container(std::move(other.text_container)),
+        root(std::exchange(other.root, nullptr)),
+        pool(std::move(other.pool)) {}
+  CKmerContainer& operator=(CKmerContainer&& other) noexcept {
+    if (this != &other) {
+      pool = std::move(other.pool);
+      root = std::exchange(other.root, nullptr);
+      text_container = std::move(other.text_container);
+    }
+    return *this;
+  }
   virtual ~CKmerContainer() = default;
 
   // Writes the graph as a Graphviz digraph. Throws std::runtime_error naming
@@ -46,6 +81,11 @@ class CKmerContainer {
   }
 
  protected:
+  // The first step of every DAWGBuild: a graph is built once, by its
+  // constructor, and its vertices stay as long as it does.
+  void expectUnbuilt(const char* graph) const {
+    if (root) throw std::logic_error(std::string(graph) + "::DAWGBuild: already built");
+  }
   // Vertices of the graph come from its pool, which reserves room for `most`.
   void reservePool(std::size_t most) { pool.reserve(text_container.get(), most); }
   template <class... Args>

@@ -1,11 +1,12 @@
 #ifndef RELIEF_GRAPH_LIGHT_DAWG_VERTEX_H
 #define RELIEF_GRAPH_LIGHT_DAWG_VERTEX_H
 
-#include <cstdint>
 #include <ostream>
+#include <utility>
 
 #include "relief/graph/dag-vertex.h"
 #include "relief/graph/edge-walk.h"
+#include "relief/graph/taken-vertices.h"
 #include "relief/graph/vertex-pool.h"
 
 class CLightDAWG;
@@ -13,8 +14,17 @@ class CLightDAWG;
 // Vertex of the light DAWG: edges, longest word and suffix link, and a mark
 // for the walks that must take every vertex once. With no suffix-link tree to
 // go by, counts, export and freeing walk the edges, depth-first in
-// increasing alphabet index; the mark keeps a vertex reached by several
-// paths from being taken twice.
+// increasing alphabet index, each reachable vertex once.
+//
+// Two kinds of walk. The counts (getNumNodes, getNumEdges) and the export
+// (toDot) keep what they have taken to themselves and only read the graph:
+// like every other read of a built graph they may run on several threads at
+// once, and they leave the marks as they were. The walks of the marks
+// (clearVisited, getNumNodesRec, getNumEdgesRec, toDotRec, isolate,
+// destroy_children) write the marks of the vertices they reach, const or
+// not, and isolate and destroy_children the edges too: while one of them
+// runs, no other walk of the marks may run over the same vertices, and
+// nothing at all may read a graph that isolate or destroy_children walks.
 template <class C>
 class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   using Base = DAGVertex<C, LightDAWGVertex<C>>;
@@ -41,8 +51,7 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   // Unmarks every vertex reachable from this one, whatever marks earlier
   // walks left, taking each once.
   void clearVisited() const {
-    flagReachable([](LightDAWGVertex*) {});
-    walkFlagged([](LightDAWGVertex*) {}, [](LightDAWGVertex*, int) {});
+    walkEachOnce([](const LightDAWGVertex* v) { v->visited = false; });
   }
   // Marks the vertices reachable from this one and removes every edge that
   // leads to a vertex already marked when the walk comes to it: after
@@ -61,67 +70,56 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
   int getNumEdgesRec() const;
   void toDotRec(std::ostream& os);
 
-  // clearVisited, then the walk of the same name with Rec. The counts do
-  // both in one walk after the flagging one: after clearVisited every
-  // vertex below is unmarked, so the marking walk takes exactly the flagged
-  // vertices, in the same order.
+  // The vertices reachable from this one, itself included, each once: how
+  // many there are, how many out-edges they have, and their DOT lines in
+  // depth-first pre-order. What clearVisited and the walk of the same name
+  // with Rec give, without the marks.
   int getNumNodes() const override {
-    return clearAndCount([](const LightDAWGVertex*) { return 1; });
+    int count = 0;
+    walkEachOnce([&count](const LightDAWGVertex*) { ++count; });
+    return count;
   }
   int getNumEdges() const override {
-    return clearAndCount([](const LightDAWGVertex* v) { return v->getNEdges(); });
+    int count = 0;
+    walkEachOnce([&count](const LightDAWGVertex* v) { count += v->getNEdges(); });
+    return count;
   }
   void toDot(std::ostream& os) override {
-    clearVisited();
-    toDotRec(os);
+    walkEachOnce([&os](const LightDAWGVertex* v) { v->writeDot(os); });
   }
 
  private:
   friend class relief::VertexPool<LightDAWGVertex>;
   friend struct relief::VertexLayout;
-  friend class CLightDAWG;
 
   LightDAWGVertex(relief::InPool tag, int llp, const CTextContainer* source)
       : Base(tag, llp, source) {}
   LightDAWGVertex(relief::InPool tag, const LightDAWGVertex& other) : Base(tag, other) {}
 
-  // clearVisited cannot tell by the marks which vertices it has already
-  // taken, so for the length of its walk the base's flag says so.
-  bool taken() const { return this->flagged(); }
-  void flipTaken() { this->setFlagged(!this->flagged()); }
-
-  // The walks of a const vertex borrow edge slots for their way back (see
-  // edge-walk.h) and give them back: they start from a vertex of a graph,
-  // which is never itself const.
-  LightDAWGVertex* self() const { return const_cast<LightDAWGVertex*>(this); }
-
-  // The first half of clearVisited: unmarks and flags every vertex
-  // reachable from this one, taking only unflagged ones, and calls enter(v)
-  // on each. This one needs no flag: no path leads back to it.
+  // enter(v) for this vertex and each vertex reachable from it, once, in
+  // depth-first pre-order; what the walk has taken is its own.
   template <class Enter>
-  void flagReachable(Enter&& enter) const;
-  // The second half: takes the flagged vertices again in the order the
-  // first half took them, this one first, drops their flags and calls
-  // enter(v) on each; revisit(v, i) for each edge i of v to a vertex already
-  // taken. enter and revisit must not throw, or flags would stay behind.
-  template <class Enter, class Revisit>
-  void walkFlagged(Enter&& enter, Revisit&& revisit) const;
-  // The marking walk over the vertices not yet marked.
+  void walkEachOnce(Enter&& enter) const {
+    relief::TakenVertices taken(this->inPool() ? this->space() : nullptr);
+    walkPreorder(
+        this, [&taken](const LightDAWGVertex* t) { return taken.take(t); },
+        std::forward<Enter>(enter));
+  }
+  // enter(v) for this vertex and each vertex reachable from it along
+  // vertices not yet marked, marking them.
   template <class Enter>
-  void walkUnmarked(Enter&& enter) const;
-  // The sum of count(v) over the vertices reachable from this one, which
-  // are marked afterwards.
-  template <class Count>
-  int clearAndCount(Count&& count) const {
-    int sum = 0;
-    flagReachable([](LightDAWGVertex*) {});
-    walkFlagged(
-        [&](LightDAWGVertex* v) {
+  void walkUnmarked(Enter&& enter) const {
+    walkPreorder(
+        this, [](const LightDAWGVertex* t) { return !t->visited; },
+        [&enter](const LightDAWGVertex* v) {
           v->visited = true;
-          sum += count(v);
-        },
-        [](LightDAWGVertex*, int) {});
-    return sum;
+          enter(v);
+        });
+  }
+  // The vertex's edge lines and node line.
+  void writeDot(std::ostream& os) const {
+    this->writeEdgeLines(os);
+    os << Base::dotId(this) << " [label=\"" << this->llp() << "\"];\n";
   }
 
   // In the room the base object leaves at its end.
@@ -132,69 +130,22 @@ class LightDAWGVertex final : public DAGVertex<C, LightDAWGVertex<C>> {
 };
 
 template <class C>
-template <class Enter>
-void LightDAWGVertex<C>::flagReachable(Enter&& enter) const {
-  walkDepthFirst(
-      self(),
-      [this, &enter](LightDAWGVertex* v) {
-        v->visited = false;
-        if (v != this) v->flipTaken();
-        enter(v);
-      },
-      [](LightDAWGVertex*, int, LightDAWGVertex* t) { return !t->taken(); },
-      [](LightDAWGVertex*) {});
-}
-
-template <class C>
-template <class Enter, class Revisit>
-void LightDAWGVertex<C>::walkFlagged(Enter&& enter, Revisit&& revisit) const {
-  walkDepthFirst(
-      self(),
-      [this, &enter](LightDAWGVertex* v) {
-        if (v != this) v->flipTaken();
-        enter(v);
-      },
-      [&revisit](LightDAWGVertex* v, int i, LightDAWGVertex* t) {
-        if (t->taken()) return true;
-        revisit(v, i);
-        return false;
-      },
-      [](LightDAWGVertex*) {});
-}
-
-template <class C>
-template <class Enter>
-void LightDAWGVertex<C>::walkUnmarked(Enter&& enter) const {
-  walkDepthFirst(
-      self(),
-      [&enter](LightDAWGVertex* v) {
-        v->visited = true;
-        enter(v);
-      },
-      [](LightDAWGVertex*, int, LightDAWGVertex* t) { return !t->visited; },
-      [](LightDAWGVertex*) {});
-}
-
-template <class C>
 int LightDAWGVertex<C>::getNumNodesRec() const {
   int count = 0;
-  walkUnmarked([&count](LightDAWGVertex*) { ++count; });
+  walkUnmarked([&count](const LightDAWGVertex*) { ++count; });
   return count;
 }
 
 template <class C>
 int LightDAWGVertex<C>::getNumEdgesRec() const {
   int count = 0;
-  walkUnmarked([&count](LightDAWGVertex* v) { count += v->getNEdges(); });
+  walkUnmarked([&count](const LightDAWGVertex* v) { count += v->getNEdges(); });
   return count;
 }
 
 template <class C>
 void LightDAWGVertex<C>::toDotRec(std::ostream& os) {
-  walkUnmarked([&os](LightDAWGVertex* v) {
-    v->edgesToDot(os);
-    os << Base::dotId(v) << " [label=\"" << v->llp() << "\"];\n";
-  });
+  walkUnmarked([&os](const LightDAWGVertex* v) { v->writeDot(os); });
 }
 
 template <class C>
@@ -211,11 +162,8 @@ void LightDAWGVertex<C>::isolate() {
 
 template <class C>
 void LightDAWGVertex<C>::destroy_children() {
-  // clearVisited and isolate in one walk after the flagging one, as the
-  // counts do it.
-  flagReachable([](LightDAWGVertex*) {});
-  walkFlagged([](LightDAWGVertex* v) { v->visited = true; },
-              [](LightDAWGVertex* v, int i) { v->setEdgeAt(i, nullptr); });
+  clearVisited();
+  isolate();
   destroy_children_rec();
 }
 

@@ -119,10 +119,13 @@ class TrimmedDAWGVertex final
   }
   // A list lives beside the graph in a pool, in the vertex's own record
   // outside one; the flag says that `positions` is a list.
-  std::int32_t*& positionList() const {
-    auto* self = const_cast<TrimmedDAWGVertex*>(this);
-    if (this->inPool()) return self->space()->positionList(positions);
-    return self->ownOutsideRefs()->position_list;
+  const std::int32_t* positionList() const {
+    const relief::VertexSpace* space = this->space();
+    return this->inPool() ? space->positionList(positions) : this->outsideRefs()->position_list;
+  }
+  std::int32_t*& positionList() {
+    if (this->inPool()) return this->space()->positionList(positions);
+    return this->ownOutsideRefs()->position_list;
   }
   void attachList(std::int32_t* list) {
     if (this->inPool()) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -31,19 +32,30 @@ namespace relief {
 // size, the same on every run over the same text. The pool never moves or
 // extends its blocks; making more vertices than reserved throws
 // std::bad_alloc.
+//
+// Moving a pool hands its reservation over: the vertices stay where they
+// are, and so does the space they point to (it lives apart from the pool
+// object), so they keep working. The pool moved from is as a new one.
 template <class V>
 class VertexPool {
  public:
   VertexPool() = default;
   VertexPool(const VertexPool&) = delete;
   VertexPool& operator=(const VertexPool&) = delete;
-  ~VertexPool() {
-    if (mapping) munmap(mapping, mapping_bytes);
+  VertexPool(VertexPool&& other) noexcept { takeFrom(other); }
+  VertexPool& operator=(VertexPool&& other) noexcept {
+    if (this != &other) {
+      unmap();
+      takeFrom(other);
+    }
+    return *this;
   }
+  ~VertexPool() { unmap(); }
 
   // Blocks carry one slot per letter of `text`'s alphabet; room for `most`
   // vertices is reserved. Call once, before the first make.
   void reserve(const CTextContainer* text, std::size_t most) {
+    space = std::make_unique<VertexSpace>();
     const int slots = text ? text->get_dict_size() : 0;
     block = VertexLayout::refsOffset<V>() +
             static_cast<std::size_t>(V::kLinks + slots) * sizeof(VertexSpace::Number);
@@ -69,13 +81,13 @@ class VertexPool {
       madvise(first, mapping_bytes - static_cast<std::size_t>(first - static_cast<char*>(at)),
               MADV_HUGEPAGE);
     }
-    space.place(text, first, block, capacity);
+    space->place(text, first, block, capacity);
   }
 
   template <class... Args>
   V* make(Args&&... args) {
     if (count == capacity) throw std::bad_alloc();
-    V* v = new (first + count * block) V(InPool{&space}, std::forward<Args>(args)...);
+    V* v = new (first + count * block) V(InPool{space.get()}, std::forward<Args>(args)...);
     ++count;
     return v;
   }
@@ -118,17 +130,31 @@ class VertexPool {
     }
   }
 
-  std::size_t size_in_bytes() const { return count * block + space.size_in_bytes(); }
+  std::size_t size_in_bytes() const { return count * block + (space ? space->size_in_bytes() : 0); }
 
  private:
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+  void unmap() {
+    if (mapping) munmap(mapping, mapping_bytes);
+    mapping = nullptr;
+  }
+  void takeFrom(VertexPool& other) {
+    space = std::move(other.space);
+    mapping = std::exchange(other.mapping, nullptr);
+    mapping_bytes = std::exchange(other.mapping_bytes, 0);
+    first = std::exchange(other.first, nullptr);
+    block = std::exchange(other.block, sizeof(V));
+    capacity = std::exchange(other.capacity, 0);
+    count = std::exchange(other.count, 0);
+  }
 
   static std::size_t pageRounded(std::size_t n) {
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     return (n + page - 1) / page * page;
   }
 
-  VertexSpace space;
+  std::unique_ptr<VertexSpace> space;  // made by reserve
   void* mapping = nullptr;
   std::size_t mapping_bytes = 0;
   char* first = nullptr;  // the first block

@@ -68,14 +68,21 @@ class VertexSpace {
     return outside[n - blocks - 1];
   }
 
-  Number numberOf(const void* v) {
+  // The number of the block at v, or 0 when v is no block of this space.
+  Number blockNumber(const void* v) const {
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(v);
     const std::uintptr_t offset = address - origin;
     if (!(address & 1) && offset - block < blocks * block)
       return static_cast<Number>((offset >> shift) * inverse);
-    if (address & 1)
-      return numberOf(reinterpret_cast<const void*>(address & ~std::uintptr_t{1})) | kMarked;
-    return v ? outsideNumber(v) : 0;
+    return 0;
+  }
+  // The numbers 1 .. blockCount() name blocks.
+  std::size_t blockCount() const { return blocks; }
+
+  // The number of v, given one first when v lives outside the space.
+  Number numberOf(const void* v) {
+    if (const Number n = blockNumber(v)) return n;
+    return otherNumber(v);
   }
 
   // The strand maps of the pooled vertices that were asked for one, by
@@ -110,6 +117,7 @@ class VertexSpace {
     return static_cast<std::uint32_t>(position_lists.size() - 1);
   }
   std::int32_t*& positionList(std::uint32_t n) { return position_lists[n]; }
+  const std::int32_t* positionList(std::uint32_t n) const { return position_lists[n]; }
 
   std::size_t size_in_bytes() const {
     return sizeof *this + (outside.capacity() + position_lists.capacity()) * sizeof(void*) +
@@ -123,6 +131,14 @@ class VertexSpace {
   static constexpr std::size_t kLargestNumber = kMarked - 1;
   static constexpr std::size_t kOutsideRoom = std::size_t{1} << 20;
 
+  // The number of null, of a marked pointer or of a vertex outside the
+  // space: kept out of the build's hot path.
+  __attribute__((noinline)) Number otherNumber(const void* v) {
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(v);
+    if (address & 1)
+      return numberOf(reinterpret_cast<const void*>(address & ~std::uintptr_t{1})) | kMarked;
+    return v ? outsideNumber(v) : 0;
+  }
   Number outsideNumber(const void* v) {
     auto found = outside_numbers.find(v);
     if (found != outside_numbers.end()) return found->second;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,14 @@ Kind kindOf(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return Kind::kAbsentOrRegular;
   return S_ISDIR(info.st_mode) ? Kind::kFolder : Kind::kDeviceOrPipe;
+}
+
+// A temporary name beside destination, of this process and this file alone:
+// threads that replace one path at once each write a file of their own, and
+// the last to finish leaves its whole file there.
+std::string partialName(const std::string& destination) {
+  static std::atomic<unsigned long> made{0};
+  return destination + ".partial-" + std::to_string(getpid()) + "-" + std::to_string(made++);
 }
 }  // namespace
 
@@ -54,7 +63,7 @@ ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
       fail();
     }
     destination = *followed;
-    partial = destination + ".partial-" + std::to_string(getpid());
+    partial = partialName(destination);
     cleanup.emplace(partial);  // before the file exists, so that no signal misses it
   }
   errno = 0;

@@ -1,8 +1,9 @@
 // The read-only queries of a container: position mapping, extraction,
 // sequence lengths and the printout.
-#include <iostream>
 #include <set>
+#include <string>
 
+#include "relief/text/message-line.h"
 #include "relief/text/text-container.h"
 
 namespace {
@@ -56,11 +57,12 @@ void CTextContainer::get_interval_lengths(std::vector<int>& lengths) {
 }
 
 void CTextContainer::display() {
-  std::cout << "Text: " << text << std::endl;
-  std::cout << "Intervals: ";
-  for (const auto& [start, index] : intervals) std::cout << index << "@" << start << "   ";
-  std::cout << std::endl;
-  std::cout << "Dictionary: ";
-  for (int i = 0; i < dict_size; ++i) std::cout << "(" << i << "," << i2c(i) << ") ";
-  std::cout << std::endl;
+  relief::writeMessageLine("Text: " + text);
+  std::string line = "Intervals: ";
+  for (const auto& [start, index] : intervals)
+    line += std::to_string(index) + "@" + std::to_string(start) + "   ";
+  relief::writeMessageLine(line);
+  line = "Dictionary: ";
+  for (int i = 0; i < dict_size; ++i) line += "(" + std::to_string(i) + "," + i2c(i) + ") ";
+  relief::writeMessageLine(line);
 }

@@ -6,6 +6,7 @@
 #include <istream>
 #include <list>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,32 @@
 char char_delim();
 const char* str_delim();
 
+namespace relief {
+
+// Where the library's messages go: the build message of the trimmed graphs
+// (CTrimmedDAWG, and CLightDAWG given a trim length), what load chose or
+// could not open, and display's printout. Standard output until set; from
+// the call on, every message goes to *stream, and with nullptr nowhere. The
+// stream must outlive the messages written to it. Safe to call from any
+// thread at any time; a message being written meanwhile goes to the stream
+// set before or to the one set now. Messages are written a whole line at a
+// time, so a stream that takes writes from several threads (std::cout does)
+// gets whole lines from graphs built on several threads at once.
+void setMessageStream(std::ostream* stream);
+// The stream set last; null while the messages are silenced.
+std::ostream* messageStream();
+
+}  // namespace relief
+
 // The text a word graph is built over: any number of sequences joined by the
 // delimiter, where each sequence starts, its name, and the alphabet of the
 // text. Alphabet index 0 is always the delimiter; the other characters are
 // numbered in order of first occurrence. Filled once, then only read.
+//
+// Threads. The const members, and get_interval_lengths and display, only
+// read: any number of threads may call them at once. clear, addSequence,
+// expandDictionary and the loads change the container and must have it to
+// themselves; once a graph is built over it, it is not changed at all.
 class CTextContainer {
  public:
   CTextContainer();
@@ -31,7 +54,7 @@ class CTextContainer {
   // the first (decompressed) line: FASTA when it starts with '>', otherwise
   // one sequence per line; 0 is one sequence per line; > 0 is FASTA. A file
   // that cannot be opened or read to its end leaves the container as it was
-  // and returns false, with a message on standard output.
+  // and returns false, with a message (see setMessageStream).
   bool load(const char* filename, int format);
   // Add the records of a stream, from where it stands to its end. FASTA:
   // the name is the first word after '>', ';' lines are comments, sequence
@@ -74,7 +97,8 @@ class CTextContainer {
   int get_seq_freq(const std::list<int>& positions) const;
   // lengths[k] becomes the length of sequence k.
   void get_interval_lengths(std::vector<int>& lengths);
-  // Prints the text, the intervals and the dictionary on standard output.
+  // Prints the text, the intervals and the dictionary, as three messages
+  // (see setMessageStream).
   void display();
 
   // Bytes held by the container, its own object included.

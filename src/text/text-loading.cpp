@@ -1,7 +1,8 @@
-#include <iostream>
+#include <istream>
 #include <string>
 
 #include "relief/text/compressed-file-buffer.h"
+#include "relief/text/message-line.h"
 #include "relief/text/text-container.h"
 
 namespace {
@@ -21,8 +22,8 @@ std::string firstWord(const std::string& line, std::size_t from) {
 }
 
 bool cannotOpen(const char* filename) {
-  std::cout << "Failed to open " << filename << ". Please verify that the filename is correct"
-            << std::endl;
+  relief::writeMessageLine(std::string("Failed to open ") + filename +
+                           ". Please verify that the filename is correct");
   return false;
 }
 
@@ -39,10 +40,9 @@ bool CTextContainer::load(const char* filename, int format) {
     const int first = in.peek();
     if (file.failed()) return cannotOpen(filename);
     fasta = first == '>';
-    std::cout << "File " << filename
-              << (fasta ? " was determined to be in FASTA format"
-                        : " was determined to be in one-sequence-per-line format")
-              << std::endl;
+    relief::writeMessageLine(std::string("File ") + filename +
+                             (fasta ? " was determined to be in FASTA format"
+                                    : " was determined to be in one-sequence-per-line format"));
   }
   // Filled aside and swapped in only when the whole file was read, so a
   // failed read leaves nothing half-loaded.

@@ -6,8 +6,15 @@
 #   pkg-config  the library example compiled by hand against that copy;
 #   subproject  with the source tree taken in by add_subdirectory, GoogleTest
 #               and BamTools hidden.
-# Also checks that the README's library example is this folder's, and that
-# the programs built are installed.
+# Also checks that the README's library example is this folder's, that the
+# programs built are installed, and compiles and runs every ```cpp block of the README against the installed
+# copy, with pkg-config's flags and the strict warnings, in a folder that
+# holds genome.fa.gz (a small gzip-compressed FASTA file) for the examples
+# that load one. A block that defines main is a program as it stands; any
+# other is the body of main, after
+#   #include <iostream>, <memory>, <set>, <sstream>, <string>, <utility>, <vector>
+#   #include <relief/graph/dawg.h>
+# and must exit with status 0.
 set -euo pipefail
 
 usage="usage: run.sh SOURCE_DIR BUILD_DIR WORK_DIR COMPONENT,..."
@@ -89,10 +96,45 @@ flags=$(PKG_CONFIG_PATH=$libdir pkg-config --cflags --libs relief-wordgraph)
 # shadow a caller's own folders of those names.
 [[ $flags != *include/relief* ]] || fail "pkg-config puts relief's own folder on the include path: $flags"
 # shellcheck disable=SC2086
-"$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror \
-  "$consumer/library_example.cpp" $flags -o "$work/pkg-config/library_example" ||
-  fail "compiling against pkg-config's flags: $flags"
+"$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror -I"$consumer/include" \
+  "$consumer/library_example.cpp" "$consumer/caller_folders.cpp" $flags \
+  -o "$work/pkg-config/library_example" || fail "compiling against pkg-config's flags: $flags"
 check_run "$work/pkg-config/library_example" "$expected_library"
+
+# Every C++ block of the README, numbered in order, each with the line it
+# starts on.
+blocks=$work/readme-blocks
+mkdir -p "$blocks"
+awk -v dir="$blocks" '
+  /^```cpp$/ { n++; file = sprintf("%s/block-%d.cpp", dir, n); start[n] = NR + 1; next }
+  file && /^```$/ { close(file); file = ""; next }
+  file { print > file }
+  END { for (i = 1; i <= n; i++) print i, start[i] > (dir "/lines") }' "$source_dir/README.md"
+[[ -s $blocks/lines ]] || fail "found no C++ block in the README"
+printf '>demo\nACGTTGCATTACGGATCCA\n' | gzip >"$blocks/genome.fa.gz"
+while read -r n line; do
+  block=$blocks/block-$n.cpp
+  program=$blocks/program-$n.cpp
+  if grep -q '^int main(' "$block"; then
+    cp "$block" "$program"
+  else
+    {
+      printf '#include <%s>\n' iostream memory set sstream string utility vector
+      printf '\n#include <relief/graph/dawg.h>\n\nint main() {\n'
+      printf '#line %d "README.md"\n' "$line"
+      cat "$block"
+      printf '}\n'
+    } >"$program"
+  fi
+  # shellcheck disable=SC2086
+  "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror "$program" $flags \
+    -o "$blocks/program-$n" 2>"$blocks/program-$n.log" || {
+    cat "$blocks/program-$n.log" >&2
+    fail "the README's C++ block at line $line does not compile"
+  }
+  (cd "$blocks" && "./program-$n" >"program-$n.out") ||
+    fail "the README's C++ block at line $line failed when run: $(cat "$blocks/program-$n.out")"
+done <"$blocks/lines"
 
 # The source tree as a subproject.
 sub=$work/subproject
@@ -105,4 +147,4 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$sub/CMakeCache.txt")
 strays=$(find "$sub" -type f -perm -u+x ! -name '*_example' ! -name '*.so' ! -path '*/CMakeFiles/*')
 [[ -z $strays ]] || fail "the subproject built programs of its own: $strays"
 
-echo "consumer: installed, pkg-config and subproject builds pass"
+echo "consumer: installed, pkg-config and subproject builds and the README's C++ blocks pass"

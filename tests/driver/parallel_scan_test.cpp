@@ -70,10 +70,17 @@ TEST(ParallelScans, ManyTargetsOfManyRecords) {
   for (int k = 0; k < 3; ++k)
     reference += ">chr" + std::to_string(k) + "\n" + genome.substr(k * 15000, 30000) + "\n";
   writeFile(dir / "ref.fa", reference);
-  std::vector<std::string> argv{
-      kRelief,    "--all-records",         "--both-strands", "--out-dir", "out",
-      "--tracks", "repeats,bedgraph,plot", "--min-height",   "12",        "ref.fa",
-      "ref.fa"};
+  std::vector<std::string> argv{kRelief,
+                                "--all-records",
+                                "--both-strands",
+                                "--out-dir",
+                                "out",
+                                "--tracks",
+                                "repeats,bedgraph,plot,pairs,bigwig,dotplot",
+                                "--min-height",
+                                "20",
+                                "ref.fa",
+                                "ref.fa"};
   for (int t = 0; t < 6; ++t) {
     std::string target;
     const int records = 1 + static_cast<int>(rng() % 5);

@@ -953,7 +953,10 @@ TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
   };
   for (int waited = 0; temporaries() < 3 && waited < 10000; waited += 10) usleep(10000);
   EXPECT_EQ(temporaries(), 3);
-  EXPECT_TRUE(fs::exists(dir / ("out" + suffix)));
+  bool output_temporary = false;  // out.partial-PID-N
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    output_temporary |= entry.path().filename().string().rfind("out" + suffix + "-", 0) == 0;
+  EXPECT_TRUE(output_temporary);
   kill(child, GetParam());
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -121,11 +122,36 @@ TEST(LightDAWG, CountsFromTheRootAreWholeWhateverEarlierWalksMarked) {
   Abb g;
   EXPECT_EQ(g.b->getNumNodes(), 2);
   EXPECT_EQ(g.graph.getNumNodes(), 5);
-  EXPECT_EQ(g.ab->getNumEdgesRec(), 1);
+  EXPECT_EQ(g.ab->getNumEdgesRec(), 1);  // marks ab and abb
   g.abb->clearVisited();
   EXPECT_EQ(g.graph.getNumEdges(), 5);
-  // Without clearing first, the marks of the last count stop the walk.
+  std::ostringstream dot;
+  g.root->toDot(dot);
+  // The counts and the export keep their marks to themselves: of the marks,
+  // only ab's is left, and it stops this walk there.
+  EXPECT_EQ(g.root->getNumNodesRec(), 4);
+  // Now all are marked; the walk takes its start whatever its mark.
   EXPECT_EQ(g.root->getNumNodesRec(), 1);
+}
+
+// A vertex made outside the graph's pool, hung in as the target of two
+// edges, and walks that start at it: the walks take every vertex once,
+// whether it lives in the pool or not.
+TEST(LightDAWG, VerticesFromOutsideThePoolAreTakenOnce) {
+  Abb g;
+  Light outside(1, g.graph.getTextContainer().get());
+  outside.setEdge('b', g.ab);
+  g.a->setEdge('a', &outside);
+  g.b->setEdge('a', &outside);
+  EXPECT_EQ(g.graph.getNumNodes(), 6);
+  EXPECT_EQ(g.graph.getNumEdges(), 8);
+  EXPECT_EQ(outside.getNumNodes(), 3);  // itself, ab, abb
+  EXPECT_EQ(outside.getNumEdges(), 2);
+  std::ostringstream dot;
+  g.root->toDot(dot);
+  const std::string written = dot.str();
+  EXPECT_EQ(std::count(written.begin(), written.end(), ';'), 6) << written;
+  EXPECT_NE(written.find(nodeLine(&outside)), std::string::npos);
 }
 
 TEST(LightDAWG, GraphvizReadsTheExport) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ class ScratchDir {
 
 inline std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream content;
+  if (in) content << in.rdbuf();
+  return content.str();
 }
 
 inline void writeFile(const fs::path& path, const std::string& content, bool gzip = false) {
