@@ -1,37 +1,15 @@
 #include "relief/find/reference.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <numeric>
-#include <sstream>
 #include <stdexcept>
 
 #include "relief/find/unreadable-file.h"
 
-namespace {
-
-// The container's loader, which reports a file it cannot load on standard
-// output: that is where the sites may go, so its message is kept back.
-bool loadQuietly(CTextContainer& container, const std::string& path) {
-  std::ostringstream kept;
-  std::streambuf* const out = std::cout.rdbuf(kept.rdbuf());
-  bool loaded = false;
-  try {
-    loaded = container.load(path.c_str(), 1);
-  } catch (...) {
-    std::cout.rdbuf(out);
-    throw;
-  }
-  std::cout.rdbuf(out);
-  return loaded;
-}
-
-}  // namespace
-
 Reference Reference::load(const std::string& path) {
   CTextContainer file;
-  if (!loadQuietly(file, path)) throw std::runtime_error(unreadableFile(path));
+  if (!file.load(path.c_str(), 1)) throw std::runtime_error(unreadableFile(path));
 
   std::vector<int> lengths;
   file.get_interval_lengths(lengths);

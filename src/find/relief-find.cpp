@@ -18,6 +18,7 @@
 #include "relief/find/site-search.h"
 #include "relief/find/site.h"
 #include "relief/graph/cdawg.h"
+#include "relief/text/text-container.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
     std::cout << kVersion << '\n';
     return 0;
   }
+  // The sites may go to standard output, where the library's own messages
+  // (what a load could not open) would mix with them; ours say it instead.
+  relief::setMessageStream(nullptr);
   try {
     return run(options);
   } catch (const std::bad_alloc&) {
