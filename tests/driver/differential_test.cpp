@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fasta-sequence.h"
 #include "test-files.h"
 
 namespace {
@@ -494,19 +495,10 @@ TEST_F(BothStrands, AreTheJoinedStrandsAndTheSameFromEitherStrand) {
 
 using RealGenome = Scratch;
 
-// The lowercased sequence of a gzip-compressed FASTA file of one record.
+// The lowercased sequence of a FASTA file of one record.
 std::string one_record_sequence(const fs::path& path) {
-  gzFile in = gzopen(path.c_str(), "rb");
-  std::string text;
-  char buffer[1 << 16];
-  for (int got; in && (got = gzread(in, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, size_t(got));
-  if (in) gzclose(in);
-  std::string sequence;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (line.empty() || line[0] != '>')
-      for (char c : line) sequence += char(std::tolower(static_cast<unsigned char>(c)));
+  std::string sequence = readFastaSequence(path.string());
+  for (char& c : sequence) c = char(std::tolower(static_cast<unsigned char>(c)));
   return sequence;
 }
 

@@ -14,25 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli-case.h"
 #include "test-files.h"
 
 namespace {
 
 using namespace test_files;
-using Files = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kRelief = RELIEF_BIN;
-const char* const kAbsent = "<absent>";
-
-struct CliCase {
-  const char* name;
-  Files inputs;
-  std::vector<std::string> args;
-  int status;
-  std::string out;
-  std::string err;  // exact, or the beginning when it ends in "..."
-  Files outputs;    // content afterwards, or kAbsent
-};
 
 std::string messages(const std::vector<std::string>& read, int ref, int target,
                      const std::string& output, bool progress = true) {
@@ -778,39 +767,9 @@ const CliCase kCases[] = {
      {{"out", kAbsent}, {"p.svg", kAbsent}}},
 };
 
-void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
-
-void expectText(const std::string& actual, const std::string& expected, const char* what) {
-  const std::string dots = "...";
-  if (expected.size() >= dots.size() && expected.compare(expected.size() - 3, 3, dots) == 0)
-    EXPECT_EQ(actual.substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3))
-        << what;
-  else
-    EXPECT_EQ(actual, expected) << what;
-}
-
 class ReliefCli : public testing::TestWithParam<CliCase> {};
 
-TEST_P(ReliefCli, Run) {
-  const CliCase& c = GetParam();
-  ScratchDir dir;
-  for (const auto& [name, content] : c.inputs) writeFile(dir / name, content);
-  std::vector<std::string> argv{kRelief};
-  argv.insert(argv.end(), c.args.begin(), c.args.end());
-  const RunResult r = run(argv, dir.path());
-  EXPECT_EQ(r.status, c.status);
-  expectText(r.out, c.out, "standard output");
-  expectText(r.err, c.err, "standard error");
-  for (const auto& [name, content] : c.outputs) {
-    if (content == kAbsent)
-      EXPECT_FALSE(fs::exists(dir / name)) << name;
-    else
-      EXPECT_EQ(slurp(dir / name), content) << name;
-  }
-  // Nothing half-written is left beside the outputs.
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
-}
+TEST_P(ReliefCli, Run) { runCliCase(kRelief, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReliefCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -8,25 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli-case.h"
 #include "test-files.h"
 
 namespace {
 
 using namespace test_files;
-using Files = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kRelief = RELIEF_BIN;
-const char* const kAbsent = "<absent>";
-
-struct CliCase {
-  const char* name;
-  Files inputs;
-  std::vector<std::string> args;
-  int status;
-  std::string out;
-  std::string err;
-  Files outputs;  // content afterwards, or kAbsent
-};
 
 std::string usage(const std::string& message) {
   return "relief: " + message + "\nTry 'relief --help'\n";
@@ -110,7 +99,7 @@ const CliCase kCases[] = {
 
     // One graph for many targets; the reference file is read once.
     {"OutDirWithTracks",
-     {{"r.fa", kEight}, {"t.fa.gz", ">t\nacgtt\n"}},
+     {{"r.fa", kEight}, {"t.fa.gz", gzipped(">t\nacgtt\n")}},
      {"--out-dir", "new/dir", "--tracks=bedgraph,repeats", "r.fa", "r.fa", "t.fa.gz"},
      0,
      "Done reading the r.fa\nReference r.fa: record r, 8 bases\nWord graph built\n"
@@ -163,7 +152,8 @@ const CliCase kCases[] = {
      {"-q", "--all-records", "--out-dir", "d", "r.fa", "r.fa", "bad.fa", "t.fa"},
      1,
      "",
-     "...",
+     "relief: bad.fa holds two records named c ('>c' and '>c x'), which the outputs could not "
+     "tell apart\n",
      {{"d/r.silhouette", wig("r", "4\n4\n4\n4\n4\n4\n4\n4\n")},
       {"d/bad.silhouette", kAbsent},
       {"d/t.silhouette", kAbsent}}},
@@ -224,35 +214,9 @@ const CliCase kCases[] = {
      {}},
 };
 
-void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
-
 class WholeGenomeCli : public testing::TestWithParam<CliCase> {};
 
-TEST_P(WholeGenomeCli, Run) {
-  const CliCase& c = GetParam();
-  ScratchDir dir;
-  for (const auto& [name, content] : c.inputs) {
-    fs::create_directories((dir / name).parent_path());
-    writeFile(dir / name, content, name.size() > 3 && name.substr(name.size() - 3) == ".gz");
-  }
-  std::vector<std::string> argv{kRelief};
-  argv.insert(argv.end(), c.args.begin(), c.args.end());
-  const RunResult r = run(argv, dir.path());
-  EXPECT_EQ(r.status, c.status);
-  EXPECT_EQ(r.out, c.out) << "standard output";
-  if (c.err == "...")
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  else
-    EXPECT_EQ(r.err, c.err) << "standard error";
-  for (const auto& [name, content] : c.outputs) {
-    if (content == kAbsent)
-      EXPECT_FALSE(fs::exists(dir / name)) << name;
-    else
-      EXPECT_EQ(slurp(dir / name), content) << name;
-  }
-  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-    EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
-}
+TEST_P(WholeGenomeCli, Run) { runCliCase(kRelief, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeGenomeCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -3,7 +3,6 @@
 // streams, the files left behind).
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <random>
@@ -13,40 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli-case.h"
 #include "test-files.h"
 
 namespace {
 
 using namespace test_files;
-using Files = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kFind = RELIEF_FIND_BIN;
-const char* const kAbsent = "<absent>";
-
-struct CliCase {
-  const char* name;
-  Files inputs;
-  std::vector<std::string> args;
-  int status;
-  std::string out;
-  std::string err;  // exact, or the beginning when it ends in "..."
-  Files outputs;    // content afterwards, or kAbsent
-};
-
-// The gzip stream of `text`, or its first `keep` bytes.
-std::string gzipped(const std::string& text, std::size_t keep = std::string::npos) {
-  z_stream z{};
-  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out.substr(0, keep);
-}
 
 std::string usage(const std::string& message) {
   return "relief-find: " + message + "\nTry 'relief-find --help'\n";
@@ -241,7 +214,8 @@ const CliCase kCases[] = {
      "relief-find: cannot read .: not a file, or a damaged gzip stream\n",
      {}},
     {"DamagedGzipQueries",
-     {{"r.fa", kReference}, {"q.txt.gz", gzipped("ACGT\nACGT\n" + std::string(2000, 'A'), 30)}},
+     {{"r.fa", kReference},
+      {"q.txt.gz", gzipped("ACGT\nACGT\n" + std::string(2000, 'A')).substr(0, 30)}},
      {"r.fa", "q.txt.gz"},
      1,
      "",
@@ -333,39 +307,9 @@ const CliCase kCases[] = {
     {"Version", {}, {"--version"}, 0, "relief-find 1.0.0\n", "", {}},
 };
 
-void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
-
-void expectText(const std::string& actual, const std::string& expected, const char* what) {
-  const std::string dots = "...";
-  if (expected.size() >= dots.size() && expected.compare(expected.size() - 3, 3, dots) == 0)
-    EXPECT_EQ(actual.substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3))
-        << what;
-  else
-    EXPECT_EQ(actual, expected) << what;
-}
-
 class FindCli : public testing::TestWithParam<CliCase> {};
 
-TEST_P(FindCli, Run) {
-  const CliCase& c = GetParam();
-  ScratchDir dir;
-  for (const auto& [name, content] : c.inputs) writeFile(dir / name, content);
-  std::vector<std::string> argv{kFind};
-  argv.insert(argv.end(), c.args.begin(), c.args.end());
-  const RunResult r = run(argv, dir.path());
-  EXPECT_EQ(r.status, c.status);
-  expectText(r.out, c.out, "standard output");
-  expectText(r.err, c.err, "standard error");
-  for (const auto& [name, content] : c.outputs) {
-    if (content == kAbsent)
-      EXPECT_FALSE(fs::exists(dir / name)) << name;
-    else
-      EXPECT_EQ(slurp(dir / name), content) << name;
-  }
-  // Nothing half-written is left beside the outputs.
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
-}
+TEST_P(FindCli, Run) { runCliCase(kFind, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

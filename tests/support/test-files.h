@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,20 +51,27 @@ inline std::string slurp(const fs::path& path) {
   return content.str();
 }
 
+// The gzip file that holds `content`.
+inline std::string gzipped(const std::string& content) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("cannot start a gzip stream");
+  std::string out(deflateBound(&z, content.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+  z.avail_in = static_cast<uInt>(content.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int finished = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (finished != Z_STREAM_END) throw std::runtime_error("cannot gzip");
+  return out;
+}
+
 inline void writeFile(const fs::path& path, const std::string& content, bool gzip = false) {
-  if (gzip) {
-    gzFile gz = gzopen(path.c_str(), "wb");
-    ASSERT_NE(gz, nullptr) << path;
-    if (!content.empty()) {
-      ASSERT_EQ(gzwrite(gz, content.data(), static_cast<unsigned>(content.size())),
-                static_cast<int>(content.size()));
-    }
-    ASSERT_EQ(gzclose(gz), Z_OK);
-  } else {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    ASSERT_TRUE(out.good()) << path;
-  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << (gzip ? gzipped(content) : content);
+  ASSERT_TRUE(out.good()) << path;
 }
 
 inline std::string shellQuote(const std::string& s) {
