@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -15,36 +16,23 @@
 #include "relief/driver/reverse-complement.h"
 #include "relief/find/reference.h"
 #include "relief/find/site-search.h"
+#include "window-scan.h"
 
 namespace {
 
 const std::string kReferences = ECOLI_REFERENCES;
 constexpr int kMost = 3;
 
-std::uint64_t baseCode(char c) {
-  switch (c) {
-    case 'A':
-      return 0;
-    case 'C':
-      return 1;
-    case 'G':
-      return 2;
-    case 'T':
-      return 3;
-  }
-  return 4;
-}
+using window_scan::baseCode;
 
-struct Probe {
-  std::string bases;   // a guide, or its reverse complement
-  std::uint64_t code;  // two bits a base, the last base lowest
-  std::uint64_t mask;
-  std::set<int> starts[kMost + 1];  // of the windows within 0 .. 3 substitutions
-};
+// The starts of the windows a probe matches within 0 .. kMost substitutions.
+using Starts = std::array<std::set<int>, kMost + 1>;
 
-std::vector<Probe> cutGuides(const std::string& from, int count) {
+// Guides cut from either strand of `from`, a third of them mutated, each
+// followed by its reverse complement.
+std::vector<window_scan::Probe> cutGuides(const std::string& from, int count) {
   std::mt19937 rng(20);
-  std::vector<Probe> probes;
+  std::vector<window_scan::Probe> probes;
   for (int i = 0; i < count; ++i) {
     const int n = std::uniform_int_distribution<int>(18, 24)(rng);
     const auto start = std::uniform_int_distribution<std::size_t>(
@@ -56,53 +44,10 @@ std::vector<Probe> cutGuides(const std::string& from, int count) {
         char& c = guide[std::uniform_int_distribution<std::size_t>(0, guide.size() - 1)(rng)];
         c = "ACGT"[(baseCode(c) + std::uniform_int_distribution<std::uint64_t>(1, 3)(rng)) % 4];
       }
-    for (const std::string& bases : {guide, reverseComplement(guide)}) {
-      Probe probe{bases, 0, (std::uint64_t{1} << (2 * n)) - 1, {}};
-      for (char c : bases) probe.code = probe.code << 2 | baseCode(c);
-      probes.push_back(probe);
-    }
+    for (const std::string& bases : {guide, reverseComplement(guide)})
+      probes.push_back(window_scan::probe(bases));
   }
   return probes;
-}
-
-// One pass over the genome: at each window end, every probe compared with
-// the window in two-bit codes, where a differing base leaves a set bit in
-// its pair. The codes sit in plain arrays and the test for at most three
-// set bits needs no branch, so the loop over the probes vectorises.
-void scanGenome(const std::string& genome, std::vector<Probe>& probes) {
-  constexpr std::uint64_t kLowBits = 0x5555555555555555;
-  const std::size_t count = probes.size();
-  std::vector<std::uint64_t> codes(count), masks(count);
-  for (std::size_t j = 0; j < count; ++j) {
-    codes[j] = probes[j].code;
-    masks[j] = probes[j].mask;
-  }
-  const std::uint64_t* const code = codes.data();
-  const std::uint64_t* const mask = masks.data();
-  auto beyondThree = [](std::uint64_t window, std::uint64_t code, std::uint64_t mask) {
-    std::uint64_t differ = (window ^ code) & mask;
-    differ = (differ | differ >> 1) & kLowBits;
-    differ &= differ - 1;
-    differ &= differ - 1;
-    return differ & (differ - 1);  // zero when at most three bases differ
-  };
-  std::uint64_t window = 0;
-  for (std::size_t end = 0; end < genome.size(); ++end) {
-    window = window << 2 | baseCode(genome[end]);
-    std::uint64_t any = 0;  // top bit set once some probe is close
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::uint64_t rest = beyondThree(window, code[j], mask[j]);
-      any |= (rest - 1) & ~rest;
-    }
-    if (!(any >> 63)) continue;
-    for (Probe& p : probes) {
-      if (beyondThree(window, p.code, p.mask) || end + 1 < p.bases.size()) continue;
-      const std::uint64_t differ = (window ^ p.code) & p.mask;
-      const int d = __builtin_popcountll((differ | differ >> 1) & kLowBits);
-      for (int k = d; k <= kMost; ++k)
-        p.starts[k].insert(static_cast<int>(end + 1 - p.bases.size()));
-    }
-  }
 }
 
 TEST(FindGenome, GuidesFromDh1InMg1655OnBothStrands) {
@@ -113,21 +58,28 @@ TEST(FindGenome, GuidesFromDh1InMg1655OnBothStrands) {
   ASSERT_TRUE(std::all_of(genome.begin(), genome.end(), [](char c) { return baseCode(c) < 4; }))
       << "the scan reads A, C, G and T only";
 
-  std::vector<Probe> probes = cutGuides(readFastaSequence(kReferences + "/DH1.fasta.gz"), 200);
-  scanGenome(genome, probes);
-  const auto exact = std::count_if(probes.begin(), probes.end(),
-                                   [](const Probe& p) { return !p.starts[0].empty(); });
+  const std::vector<window_scan::Probe> probes =
+      cutGuides(readFastaSequence(kReferences + "/DH1.fasta.gz"), 200);
+  std::vector<Starts> starts(probes.size());
+  window_scan::scan<kMost>(genome, probes, [&](std::size_t j, std::size_t end, int d) {
+    for (int k = d; k <= kMost; ++k)
+      starts[j][k].insert(static_cast<int>(end + 1 - probes[j].bases.size()));
+  });
+  const auto exact =
+      std::count_if(starts.begin(), starts.end(), [](const Starts& s) { return !s[0].empty(); });
   ASSERT_GT(exact, static_cast<long>(probes.size() / 4)) << "most guides occur in both genomes";
 
   const CDAWG graph(reference.text());
   for (int k = 0; k <= kMost; ++k) {
     SiteSearch search(graph, k);
     std::vector<int> found;
-    for (const Probe& p : probes) {
+    for (std::size_t j = 0; j < probes.size(); ++j) {
       found.clear();
-      search.find(p.bases, found);
-      ASSERT_EQ(std::set<int>(found.begin(), found.end()), p.starts[k]) << p.bases << " k=" << k;
-      ASSERT_EQ(found.size(), p.starts[k].size()) << p.bases << " k=" << k << ": a site twice";
+      search.find(probes[j].bases, found);
+      ASSERT_EQ(std::set<int>(found.begin(), found.end()), starts[j][k])
+          << probes[j].bases << " k=" << k;
+      ASSERT_EQ(found.size(), starts[j][k].size())
+          << probes[j].bases << " k=" << k << ": a site twice";
     }
   }
 }
