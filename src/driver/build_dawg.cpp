@@ -139,11 +139,15 @@ int run(const ReliefOptions& options) {
   const std::string against =
       (same_record ? std::string("itself") : recordLabel(reference, options.reference_path)) +
       (options.both_strands ? " (both strands)" : "");
-  ScannedTarget written{{{chrom, 0, positions}}, silhouette.data(), chrom, against, false};
-  written.reference_records = {
-      {recordLabel(reference, options.reference_path), 0, layout.recordLength(0)}};
-  written.pairs = &pairs;
-  written.self = same_record;
+  const ScannedTarget written{
+      {{chrom, 0, positions}},
+      silhouette.data(),
+      chrom,
+      against,
+      false,
+      {{recordLabel(reference, options.reference_path), 0, layout.recordLength(0)}},
+      &pairs,
+      same_record};
   outputs.write(written, options.min_height, options.merge_gap);
   outputs.commit();
   messages << "Silhouett saved..." << options.output_path << std::endl;

@@ -2,9 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
-
-#include "relief/driver/option-hint.h"
 
 const char* const kReliefUsage =
     "usage: relief [options] REFERENCE TARGET OUTPUT\n"
@@ -62,28 +59,6 @@ namespace {
 
 constexpr int kLeastPairLength = 20;
 
-int wholeNumber(const std::string& option, const std::string& text, int least) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < least)
-    throw UsageError(option + " needs a whole number of at least " + std::to_string(least) +
-                     ", not '" + text + "'");
-  return value;
-}
-
-// The message for an option relief does not know, with the name it most
-// likely stands for.
-std::string unknownOption(const CLI::App& app, const std::string& given) {
-  std::vector<std::string> names;
-  for (const CLI::Option* option : app.get_options()) {
-    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
-    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
-  }
-  const std::string hint = nearestName(given.substr(0, given.find('=')), names);
-  return "unknown option " + given + (hint.empty() ? "" : "; did you mean " + hint + "?");
-}
-
 void readTracks(const std::string& list, ReliefOptions& options) {
   const std::pair<const char*, bool*> kinds[] = {
       {"repeats", &options.track_repeats}, {"bedgraph", &options.track_bedgraph},
@@ -123,13 +98,12 @@ void checkCombinations(const ReliefOptions& options) {
           "--repeats, --bedgraph, --plot, --pairs, --bigwig or --dotplot");
     return;
   }
-  for (const auto& [option, value] :
-       {std::pair{"--repeats", &options.repeats_path},
-        {"--bedgraph", &options.bedgraph_path},
-        {"--plot", &options.plot_path},
-        {"--pairs", &options.pairs_path},
-        {"--bigwig", &options.bigwig_path},
-        {"--dotplot", &options.dotplot_path}})
+  for (const auto& [option, value] : {std::pair{"--repeats", &options.repeats_path},
+                                      {"--bedgraph", &options.bedgraph_path},
+                                      {"--plot", &options.plot_path},
+                                      {"--pairs", &options.pairs_path},
+                                      {"--bigwig", &options.bigwig_path},
+                                      {"--dotplot", &options.dotplot_path}})
     if (!value->empty())
       throw UsageError(std::string(option) +
                        " names one file; with --out-dir ask for it with --tracks (repeats, "
@@ -169,18 +143,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   app.add_flag("-h,--help", options.help);
   app.add_flag("--version", options.version);
   app.add_option("arguments", positional);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ExtrasError&) {
-    throw UsageError(unknownOption(app, app.remaining().front()));
-  } catch (const CLI::ArgumentMismatch& e) {
-    const std::string what = e.what();
-    throw UsageError(what.find("missing") != std::string::npos
-                         ? what.substr(0, what.find(':')) + " needs a value"
-                         : what.substr(0, what.find(':')) + " is given more than once");
-  } catch (const CLI::ParseError& e) {
-    throw UsageError(e.what());
-  }
+  parseCommandLine(app, argc, argv);
   if (options.help || options.version) return options;
 
   for (const auto& [name, value] : files)

@@ -1,9 +1,10 @@
 #ifndef RELIEF_DRIVER_RELIEF_OPTIONS_H
 #define RELIEF_DRIVER_RELIEF_OPTIONS_H
 
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "relief/driver/command-line.h"
 
 // What the command line asks of relief.
 struct ReliefOptions {
@@ -41,13 +42,6 @@ struct ReliefOptions {
 
   bool help = false;
   bool version = false;
-};
-
-// A command line that asks for nothing relief can do; the message is one
-// line without the program's name.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 ReliefOptions parseReliefOptions(int argc, const char* const* argv);

@@ -1,10 +1,9 @@
 #include "relief/find/find-options.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <vector>
 
-#include "relief/driver/relief-options.h"
+#include "relief/driver/command-line.h"
 
 const char* const kFindUsage =
     "usage: relief-find [options] REFERENCE QUERIES\n"
@@ -25,21 +24,6 @@ const char* const kFindUsage =
     "  -h, --help            show this help\n"
     "      --version         show the version\n";
 
-namespace {
-
-template <class Number>
-Number wholeNumber(const std::string& option, const std::string& text, Number least) {
-  Number value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < least)
-    throw UsageError(option + " needs a whole number of at least " + std::to_string(least) +
-                     ", not '" + text + "'");
-  return value;
-}
-
-}  // namespace
-
 FindOptions parseFindOptions(int argc, const char* const* argv) {
   FindOptions options;
   CLI::App app;
@@ -54,18 +38,7 @@ FindOptions parseFindOptions(int argc, const char* const* argv) {
   app.add_flag("-h,--help", options.help);
   app.add_flag("--version", options.version);
   app.add_option("arguments", positional);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ExtrasError&) {
-    throw UsageError("unknown option " + app.remaining().front());
-  } catch (const CLI::ArgumentMismatch& e) {
-    const std::string what = e.what();
-    throw UsageError(what.find("missing") != std::string::npos
-                         ? what.substr(0, what.find(':')) + " needs a value"
-                         : what.substr(0, what.find(':')) + " is given more than once");
-  } catch (const CLI::ParseError& e) {
-    throw UsageError(e.what());
-  }
+  parseCommandLine(app, argc, argv);
   if (options.help || options.version) return options;
 
   if (app.count("-k")) options.mismatches = wholeNumber("-k", mismatches, 0);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "relief/driver/command-line.h"
+
 // What the command line asks of relief-find.
 struct FindOptions {
   std::string reference_path;
@@ -18,7 +20,7 @@ struct FindOptions {
   bool version = false;
 };
 
-// Throws UsageError (relief-options.h) for a command line relief-find cannot
+// Throws UsageError (command-line.h) for a command line relief-find cannot
 // run.
 FindOptions parseFindOptions(int argc, const char* const* argv);
 

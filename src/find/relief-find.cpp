@@ -10,7 +10,6 @@
 
 #include "relief/driver/file-clash.h"
 #include "relief/driver/progress-line.h"
-#include "relief/driver/relief-options.h"
 #include "relief/find/bed-writer.h"
 #include "relief/find/find-options.h"
 #include "relief/find/query-set.h"
