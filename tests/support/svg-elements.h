@@ -3,7 +3,7 @@
 
 // The elements of an SVG picture as relief writes them, each with the
 // attributes it inherits from the groups around it, and the boxes they
-// cover on the page, texts measured in the font they are drawn with.
+// cover on the page, texts measured as the pictures measure them.
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "relief/tracks/svg-picture.h"
 #include "test-files.h"
 
 namespace svg_elements {
@@ -115,41 +116,6 @@ inline std::vector<Element> readElements(const std::string& svg) {
   return elements;
 }
 
-// The width of UTF-8 text in DejaVu Sans, the font the pictures ask for
-// first and rsvg-convert draws them with: the advance widths of its ASCII
-// glyphs in thousandths of an em, regular and bold, and the few symbols the
-// pictures use.
-inline double textWidth(const std::string& text, double font_size, bool bold) {
-  static const short kRegular[95] = {
-      318,  401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361, 318, 337,
-      636,  636, 636, 636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531,
-      1000, 684, 686, 698, 770, 632, 575, 775, 752, 295, 295, 656, 557, 863, 748, 787,
-      603,  787, 695, 635, 611, 732, 684, 989, 685, 611, 685, 390, 337, 390, 838, 500,
-      500,  613, 635, 550, 635, 615, 352, 635, 634, 278, 278, 579, 278, 974, 634, 612,
-      635,  635, 411, 521, 392, 634, 592, 818, 592, 592, 525, 636, 337, 636, 838};
-  static const short kBold[95] = {
-      348,  456, 521, 838, 696, 1002, 872, 306,  457, 457, 523, 838, 380, 415,  380, 365,
-      696,  696, 696, 696, 696, 696,  696, 696,  696, 696, 400, 400, 838, 838,  838, 580,
-      1000, 774, 762, 734, 830, 683,  683, 821,  837, 372, 372, 775, 637, 995,  837, 850,
-      733,  850, 770, 720, 682, 812,  774, 1103, 771, 724, 725, 457, 365, 457,  838, 500,
-      500,  675, 716, 593, 716, 678,  435, 716,  712, 343, 343, 665, 343, 1042, 712, 687,
-      716,  716, 493, 595, 478, 712,  652, 924,  645, 652, 582, 712, 365, 712,  838};
-  double ems = 0;
-  for (std::size_t k = 0; k < text.size();) {
-    const auto c = static_cast<unsigned char>(text[k]);
-    if (c < 0x80) {
-      ems += (c >= 32 && c < 127 ? (bold ? kBold : kRegular)[c - 32] : 1000) / 1000.0;
-      ++k;
-      continue;
-    }
-    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-    const std::string symbol = text.substr(k, length);
-    ems += symbol == "\u2013" ? 0.5 : symbol == "\u2265" || symbol == "\u2264" ? 0.838 : 1.0;
-    k += length;
-  }
-  return ems * font_size;
-}
-
 // Points of a path made of M, L, H, V and Z commands with absolute coordinates.
 inline std::vector<std::pair<double, double>> pathPoints(const std::string& d) {
   std::vector<std::pair<double, double>> points;
@@ -197,7 +163,7 @@ inline Box boxOf(const Element& e) {
   }
   if (e.name != "text") return {0, 0, 0, 0};
   const double size = e.has("font-size") ? e.number("font-size") : 16;
-  const double width = textWidth(e.text, size, e.get("font-weight") == "bold");
+  const double width = relief::svg::textWidth(e.text, size, e.get("font-weight") == "bold");
   const std::string anchor = e.get("text-anchor");
   const double from = anchor == "middle" ? -width / 2 : anchor == "end" ? -width : 0;
   double x = at("x"), y = at("y");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "record-spans.h"
 #include "relief/io/replacing-file.h"
 #include "relief/tracks/dot-plot.h"
 #include "svg-elements.h"
@@ -24,16 +25,6 @@ struct DotInput {
   std::vector<RecordSpan> target, reference;
   std::vector<RepeatPair> pairs;
 };
-
-std::vector<RecordSpan> endToEnd(const std::vector<std::pair<std::string, int>>& records) {
-  std::vector<RecordSpan> spans;
-  int start = 0;
-  for (const auto& [name, length] : records) {
-    spans.push_back({name, start, length});
-    start += length;
-  }
-  return spans;
-}
 
 struct Segment {
   double x1, y1, x2, y2;

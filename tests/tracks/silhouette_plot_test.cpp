@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "record-spans.h"
 #include "relief/driver/fasta-reader.h"
 #include "relief/driver/record-choice.h"
 #include "relief/io/replacing-file.h"
@@ -37,16 +38,6 @@ std::vector<int> silhouetteWith(int length, const std::vector<Plateau>& plateaus
     for (int k = p.start; k < p.start + p.length; ++k)
       values[static_cast<std::size_t>(k)] = std::max(values[static_cast<std::size_t>(k)], p.height);
   return values;
-}
-
-std::vector<RecordSpan> endToEnd(const std::vector<std::pair<std::string, int>>& records) {
-  std::vector<RecordSpan> spans;
-  int start = 0;
-  for (const auto& [name, length] : records) {
-    spans.push_back({name, start, length});
-    start += length;
-  }
-  return spans;
 }
 
 struct PlotInput {
