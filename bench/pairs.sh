@@ -101,40 +101,32 @@ report() {
 
 index=(gt suffixerator -db "$mg" -indexname "$scratch/mg" -dna -suf -tis -lcp -ssp)
 
-echo "MG1655 against itself, both strands, length >= 300"
-measure plain_both "$relief" -q --both-strands "$mg" "$mg" out
-measure pairs_both "$relief" -q --both-strands --min-height 300 --pairs both.bedpe "$mg" "$mg" out
-measure gt_index "${index[@]}"
-measure gt_both gt repfind -ii "$scratch/mg" -f -p -l 300
-measure rm_both repeat-match -n 300 "$mg"
-row plain_both "relief (silhouette only)" "$(seconds plain_both)" "$(kib plain_both)" -
-row pairs_both "relief --pairs" "$(seconds pairs_both)" "$(kib pairs_both)" "$(wc -l <"$scratch/both.bedpe")"
-row gt "gt suffixerator + repfind -f -p" "$(sum gt_index gt_both)" "$(larger gt_index gt_both)" "$(grep -vc '^#' "$scratch/gt_both.out")"
-row rm "repeat-match" "$(seconds rm_both)" "$(kib rm_both)" "$(($(wc -l <"$scratch/rm_both.out") - 2))"
-from_bedpe "$scratch/both.bedpe" 1 >"$scratch/ours"
-from_repfind "$scratch/gt_both.out" 0 >"$scratch/theirs"
-compare "gt repfind" "$scratch/ours" "$scratch/theirs"
-from_repeat_match "$scratch/rm_both.out" >"$scratch/theirs"
-compare "repeat-match" "$scratch/ours" "$scratch/theirs"
-report "$(awk -v a="$(sum gt_index gt_both)" -v b="$(seconds rm_both)" 'BEGIN { print (a < b ? a : b) }')" pairs_both plain_both
-echo
+# self_case NAME STRANDS RELIEF_FLAG GT_FLAG REPEAT_MATCH_FLAG: MG1655 against
+# itself at length >= 300, on the strands a flag (or none) asks for.
+self_case() {
+  local name=$1 strands=$2 relief_flag=$3 gt_flag=$4 rm_flag=$5
+  echo "MG1655 against itself, $strands, length >= 300"
+  # The flags are one word or none: unquoted on purpose.
+  measure "plain_$name" "$relief" -q $relief_flag "$mg" "$mg" out
+  measure "pairs_$name" "$relief" -q $relief_flag --min-height 300 --pairs "$name.bedpe" "$mg" "$mg" out
+  measure "gt_$name" gt repfind -ii "$scratch/mg" -f $gt_flag -l 300
+  measure "rm_$name" repeat-match $rm_flag -n 300 "$mg"
+  row "plain_$name" "relief (silhouette only)" "$(seconds "plain_$name")" "$(kib "plain_$name")" -
+  row "pairs_$name" "relief --pairs" "$(seconds "pairs_$name")" "$(kib "pairs_$name")" "$(wc -l <"$scratch/$name.bedpe")"
+  row gt "gt suffixerator + repfind -f${gt_flag:+ $gt_flag}" "$(sum gt_index "gt_$name")" "$(larger gt_index "gt_$name")" "$(grep -vc '^#' "$scratch/gt_$name.out")"
+  row rm "repeat-match${rm_flag:+ $rm_flag}" "$(seconds "rm_$name")" "$(kib "rm_$name")" "$(($(wc -l <"$scratch/rm_$name.out") - 2))"
+  from_bedpe "$scratch/$name.bedpe" 1 >"$scratch/ours"
+  from_repfind "$scratch/gt_$name.out" 0 >"$scratch/theirs"
+  compare "gt repfind" "$scratch/ours" "$scratch/theirs"
+  from_repeat_match "$scratch/rm_$name.out" >"$scratch/theirs"
+  compare "repeat-match" "$scratch/ours" "$scratch/theirs"
+  report "$(awk -v a="$(sum gt_index "gt_$name")" -v b="$(seconds "rm_$name")" 'BEGIN { print (a < b ? a : b) }')" "pairs_$name" "plain_$name"
+  echo
+}
 
-echo "MG1655 against itself, forward strand, length >= 300"
-measure plain_fwd "$relief" -q "$mg" "$mg" out
-measure pairs_fwd "$relief" -q --min-height 300 --pairs fwd.bedpe "$mg" "$mg" out
-measure gt_fwd gt repfind -ii "$scratch/mg" -f -l 300
-measure rm_fwd repeat-match -f -n 300 "$mg"
-row plain_fwd "relief (silhouette only)" "$(seconds plain_fwd)" "$(kib plain_fwd)" -
-row pairs_fwd "relief --pairs" "$(seconds pairs_fwd)" "$(kib pairs_fwd)" "$(wc -l <"$scratch/fwd.bedpe")"
-row gt "gt suffixerator + repfind -f" "$(sum gt_index gt_fwd)" "$(larger gt_index gt_fwd)" "$(grep -vc '^#' "$scratch/gt_fwd.out")"
-row rm "repeat-match -f" "$(seconds rm_fwd)" "$(kib rm_fwd)" "$(($(wc -l <"$scratch/rm_fwd.out") - 2))"
-from_bedpe "$scratch/fwd.bedpe" 1 >"$scratch/ours"
-from_repfind "$scratch/gt_fwd.out" 0 >"$scratch/theirs"
-compare "gt repfind" "$scratch/ours" "$scratch/theirs"
-from_repeat_match "$scratch/rm_fwd.out" >"$scratch/theirs"
-compare "repeat-match" "$scratch/ours" "$scratch/theirs"
-report "$(awk -v a="$(sum gt_index gt_fwd)" -v b="$(seconds rm_fwd)" 'BEGIN { print (a < b ? a : b) }')" pairs_fwd plain_fwd
-echo
+measure gt_index "${index[@]}"
+self_case both "both strands" --both-strands -p ""
+self_case fwd "forward strand" "" "" -f
 
 echo "DH1 against MG1655, both strands, length >= 300"
 measure plain_dh1 "$relief" -q --both-strands "$mg" "$dh1" out
