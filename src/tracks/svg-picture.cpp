@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 namespace relief::svg {
@@ -68,14 +70,16 @@ std::string number(double value) {
 }
 
 std::string bases(double count) {
-  char text[32];
-  if (count < 1000)
-    std::snprintf(text, sizeof text, "%.3g bp", count);
-  else if (count < 1e6)
-    std::snprintf(text, sizeof text, "%.3g kb", count / 1e3);
-  else
-    std::snprintf(text, sizeof text, "%.3g Mb", count / 1e6);
-  return text;
+  constexpr PositionUnit kUnits[] = {{1, "bp"}, {1e3, "kb"}, {1e6, "Mb"}, {1e9, "Gb"}};
+  // The unit is the first in which the three figures, once rounded, stay
+  // below a thousand: 999.7 bp reads "1 kb", not "1e+03 bp".
+  const PositionUnit* unit = kUnits;
+  char figures[32];
+  for (;; ++unit) {
+    std::snprintf(figures, sizeof figures, "%.3g", count / unit->size);
+    if (unit + 1 == std::end(kUnits) || std::abs(std::strtod(figures, nullptr)) < 1000) break;
+  }
+  return std::string(figures) + " " + unit->name;
 }
 
 PositionUnit unitFor(double positions) {

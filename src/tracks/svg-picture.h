@@ -21,7 +21,8 @@ std::string px(double value);
 // A value with up to six significant digits and no trailing zeros.
 std::string number(double value);
 
-// A length or position for the reader: "850 bp", "4.26 kb", "4.17 Mb".
+// A length or position for the reader, three figures in the unit that keeps
+// them below a thousand: "850 bp", "4.26 kb", "4.17 Mb".
 std::string bases(double count);
 
 // The unit of a position axis that spans `positions`: bp, kb or Mb.
