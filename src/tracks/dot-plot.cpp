@@ -184,11 +184,11 @@ void writeDotPlot(relief::ReplacingFile& file, const std::string& title,
         << "<text x=\"" << px(x + 20) << "\" y=\"" << kLegendY << "\">" << words << "</text>\n";
     x += 20 + textWidth(words, 13) + 16;
   }
-  const std::string lengths =
-      pairs.empty() ? std::string("no pairs")
-                    : "pairs of " + bases(shortest) +
-                          (longest > shortest ? " to " + bases(longest) : std::string()) +
-                          "; drawn at least " + number(kShortest) + " px long";
+  const std::string from = bases(shortest), to = bases(longest);
+  const std::string lengths = pairs.empty()
+                                  ? std::string("no pairs")
+                                  : "pairs of " + from + (to != from ? " to " + to : "") +
+                                        "; drawn at least " + number(kShortest) + " px long";
   svg << "<text x=\"" << px(x) << "\" y=\"" << kLegendY << "\">"
       << escaped(fitted(lengths, kDotPlotWidth - 10 - x, 13)) << "</text>\n</g>\n";
 

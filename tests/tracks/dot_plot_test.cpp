@@ -187,6 +187,17 @@ const DotCase kCases[] = {
     {"TwoGenomesHaveNoDiagonal",
      {endToEnd({{"k12", 1000000}}), endToEnd({{"dh1", 1000000}}), {}},
      [](const Picture& p) { EXPECT_EQ(p.all("diagonal", "line").size(), 0u); }},
+    {"LengthsThatReadAlikeAreGivenOnce",
+     {endToEnd({{"t", 3000000}}),
+      endToEnd({{"r", 3000000}}),
+      {{0, 0, 0, 10, 999990, false}, {0, 0, 0, 1000000, 999999, false}}},
+     [](const Picture& p) {
+       std::vector<std::string> texts;
+       for (const Element& e : p.elements)
+         if (e.name == "text") texts.push_back(e.text);
+       EXPECT_NE(std::find(texts.begin(), texts.end(), "pairs of 1 Mb; drawn at least 5 px long"),
+                 texts.end());
+     }},
     {"NoPositions", {endToEnd({{"t", 0}}), endToEnd({{"r", 0}}), {}}, [](const Picture&) {}},
 };
 
