@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "relief/tracks/svg-picture.h"
 
@@ -18,6 +19,17 @@ constexpr double kTopAlone = 66, kTopWithRecords = 88;
 constexpr double kNamesY = 70, kStripTop = 74, kStripHeight = 8;
 constexpr double kBandTop = 382, kBandHeight = 18, kLengthsY = 412, kLegendY = 431;
 constexpr const char* kThresholdColour = "#d62728";
+
+// A label of the value axis, 10 to the power `d`: in figures while they fit
+// the margin, then as a power ("10⁶").
+std::string powerOfTen(int d) {
+  static const char* const kSuperscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                              "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  if (d < 6) return number(std::pow(10, d));
+  std::string power = "10";
+  for (const char digit : std::to_string(d)) power += kSuperscripts[digit - '0'];
+  return power;
+}
 
 // Repeat regions fall into classes by length, each drawn taller and darker
 // than the one before, so that an rRNA operon (about 5 kb) and an insertion
@@ -140,8 +152,9 @@ void drawLegend(std::ostringstream& svg, const std::vector<RepeatRegion>* region
     text("--min-height " + std::to_string(min_height), 14);
   }
   if (regions) {
-    text(std::to_string(regions->size()) + " repeat regions: runs of silhouette \u2265 " +
-             std::to_string(min_height) +
+    text(std::to_string(regions->size()) +
+             (regions->size() == 1 ? " repeat region" : " repeat regions") +
+             ": runs of silhouette \u2265 " + std::to_string(min_height) +
              (merge_gap > 0 ? ", joined across gaps \u2264 " + bases(merge_gap) : std::string()) +
              "; length",
          6);
@@ -198,7 +211,7 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
     const double at = y(std::pow(10, d));
     svg << "<line class=\"grid\" x1=\"" << kLeft << "\" x2=\"" << kRight << "\" y1=\"" << px(at)
         << "\" y2=\"" << px(at) << "\" stroke=\"#ddd\"/>\n"
-        << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(at + 4) << "\">" << number(std::pow(10, d))
+        << "<text x=\"" << kLeft - 8 << "\" y=\"" << px(at + 4) << "\">" << powerOfTen(d)
         << "</text>\n";
   }
   svg << "</g>\n"

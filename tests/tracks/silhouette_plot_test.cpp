@@ -331,6 +331,27 @@ const PlotCase kCases[] = {
        }
        EXPECT_TRUE(largest_named);
      }},
+    {"RepeatAsLongAsTheTargetReadsInWords",  // a run of one base against itself
+     [] {
+       return PlotInput{"Repeat silhouette of a against itself",
+                        endToEnd({{"a", 1000000}}),
+                        silhouetteWith(1000000, {{0, 1000000, 999999}}),
+                        true,
+                        999990,
+                        0};
+     },
+     [](const Picture& p, const PlotInput&) {
+       std::vector<std::string> texts;
+       for (const Element* t : p.texts()) {
+         texts.push_back(t->text);
+         EXPECT_EQ(t->text.find("e+"), std::string::npos) << t->text;
+       }
+       EXPECT_NE(std::find(texts.begin(), texts.end(), "10\u2076"), texts.end())
+           << "the value axis's top";
+       EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+         return t.rfind("1 repeat region: ", 0) == 0;
+       }));
+     }},
     {"NoPositions",
      [] {
        return PlotInput{"Repeat silhouette of t against r", endToEnd({{"t", 0}}), {0}, true, 4, 0};
