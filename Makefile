@@ -36,26 +36,29 @@ test-slurm: deps
 	@cmake --build $(BUILD) -j$(JOBS) --target relief >/dev/null
 	@scripts/test-slurm.sh $(BUILD)/bin/relief
 
+# Sanitized builds optimise lightly and keep line tables only: a report needs
+# no more, and full debug information of optimised code takes twice to three
+# times as long to compile.
+SANITIZED = -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  -DRELIEF_BUILD_BENCHMARKS=OFF
+
 # The whole test suite built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
-	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) $(ALL_PARTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRELIEF_SANITIZE=ON -DRELIEF_BUILD_BENCHMARKS=OFF
+	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) $(ALL_PARTS) $(SANITIZED) -DRELIEF_SANITIZE=ON
 
 # The tests of concurrent use (label threads), and only the programs they
 # need, built with the thread sanitizer.
 tsan-test: deps
 	@TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" scripts/run-tests.sh $(TSAN_BUILD) $(JOBS) \
-	  --target thread_tests --label threads $(ALL_PARTS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRELIEF_SANITIZE=thread \
-	  -DRELIEF_BUILD_BENCHMARKS=OFF
+	  --target thread_tests --label threads $(ALL_PARTS) $(SANITIZED) -DRELIEF_SANITIZE=thread
 
-# Every fuzz target for FUZZ_SECONDS seconds.
+# Every fuzz target for FUZZ_SECONDS seconds, JOBS at once.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRELIEF_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets >$(FUZZ_BUILD)/build.log 2>&1 || \
 	  { cat $(FUZZ_BUILD)/build.log; echo "fuzz build failed"; exit 1; }
-	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 bench: build
 	@bench/run.sh $(BUILD)
