@@ -245,10 +245,20 @@ TEST(ProgressLine, IsDrawnOnATerminalAndNotWhenQuiet) {
         << screen;
     EXPECT_EQ(screen.find('\033') == std::string::npos, quiet) << screen;
     if (!quiet) {
-      EXPECT_NE(screen.find("\033[KTarget t.fa: 1 record, 150000 bases; wrote out/t.silhouette"),
+      // The first target's scan is drawn as it starts, so its message
+      // follows an erased line; the second's may follow straight on.
+      EXPECT_NE(screen.find("\033[KTarget r.fa: 1 record, 200003 bases; wrote out/r.silhouette"),
                 std::string::npos)
           << "a message starts where the erased progress line stood:\n"
           << screen;
+      const std::string erase = "\033[K";
+      for (std::size_t at = screen.find("Target "); at != std::string::npos;
+           at = screen.find("Target ", at + 1))
+        EXPECT_TRUE(
+            screen[at - 1] == '\n' ||
+            (at >= erase.size() && screen.compare(at - erase.size(), erase.size(), erase) == 0))
+            << "a message runs on from a progress line:\n"
+            << screen;
     }
   }
 }
