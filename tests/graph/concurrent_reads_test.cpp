@@ -19,6 +19,7 @@
 
 #include "fasta-sequence.h"
 #include "graph-probes.h"
+#include "kind-name.h"
 #include "relief/graph/dawg.h"
 #include "test-files.h"
 
@@ -73,6 +74,7 @@ std::vector<std::string> queriesFrom(const CTextContainer& text, int count) {
 // What differs between the graphs: how they are made and what a search
 // answers.
 struct Full {
+  static constexpr const char* kName = "CDAWG";
   using Graph = CDAWG;
   static std::unique_ptr<Graph> make(std::shared_ptr<const CTextContainer> text) {
     return std::make_unique<Graph>(text);
@@ -95,6 +97,7 @@ struct Full {
 };
 
 struct Trimmed : Full {
+  static constexpr const char* kName = "CTrimmedDAWG";
   using Graph = CTrimmedDAWG;
   static std::unique_ptr<Graph> make(std::shared_ptr<const CTextContainer> text) {
     testing::internal::CaptureStdout();
@@ -113,6 +116,7 @@ struct Trimmed : Full {
 };
 
 struct Light {
+  static constexpr const char* kName = "CLightDAWG";
   using Graph = CLightDAWG;
   static std::unique_ptr<Graph> make(std::shared_ptr<const CTextContainer> text) {
     return std::make_unique<Graph>(text);
@@ -123,6 +127,7 @@ struct Light {
 };
 
 struct LightTrimmed : Light {
+  static constexpr const char* kName = "CLightDAWGTrimmed";
   static std::unique_ptr<Graph> make(std::shared_ptr<const CTextContainer> text) {
     testing::internal::CaptureStdout();
     auto g = std::make_unique<Graph>(text, 14);
@@ -232,14 +237,6 @@ template <class Kind>
 std::vector<std::string>* ConcurrentReads<Kind>::queries = nullptr;
 
 using Kinds = testing::Types<Full, Trimmed, Light, LightTrimmed>;
-struct KindName {
-  template <class Kind>
-  static std::string GetName(int) {
-    if (std::is_same_v<Kind, Full>) return "CDAWG";
-    if (std::is_same_v<Kind, Trimmed>) return "CTrimmedDAWG";
-    return std::is_same_v<Kind, Light> ? "CLightDAWG" : "CLightDAWGTrimmed";
-  }
-};
 TYPED_TEST_SUITE(ConcurrentReads, Kinds, KindName);
 
 TYPED_TEST(ConcurrentReads, EveryThreadReadsWhatOneThreadAloneReads) {

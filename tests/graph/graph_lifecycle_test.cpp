@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "kind-name.h"
 #include "relief/graph/dawg.h"
 
 namespace {
@@ -27,6 +28,7 @@ const char* const kQueries[] = {"acgtac", "ttgca", "gggg", "atat", "cagt"};
 // What differs between the graphs: how they are made and what their search
 // answers.
 struct Full {
+  static constexpr const char* kName = "CDAWG";
   using Graph = CDAWG;
   static Graph make(const std::string& text) { return Graph(text); }
   template <class Graphs>
@@ -43,6 +45,7 @@ struct Full {
   }
 };
 struct Trimmed {
+  static constexpr const char* kName = "CTrimmedDAWG";
   using Graph = CTrimmedDAWG;
   static Graph make(const std::string& text) { return Graph(text, 5); }
   template <class Graphs>
@@ -52,6 +55,7 @@ struct Trimmed {
   static std::string search(Graph& g, const std::string& query) { return Full::search(g, query); }
 };
 struct Light {
+  static constexpr const char* kName = "CLightDAWG";
   using Graph = CLightDAWG;
   static Graph make(const std::string& text) { return Graph(text); }
   template <class Graphs>
@@ -63,6 +67,7 @@ struct Light {
   }
 };
 struct LightTrimmed : Light {
+  static constexpr const char* kName = "CLightDAWGTrimmed";
   static Graph make(const std::string& text) { return Graph(text, 5); }
   template <class Graphs>
   static void emplace(Graphs& graphs, const std::string& text) {
@@ -99,14 +104,6 @@ class GraphLifecycle : public testing::Test {
 };
 
 using Kinds = testing::Types<Full, Trimmed, Light, LightTrimmed>;
-struct KindName {
-  template <class Kind>
-  static std::string GetName(int) {
-    if (std::is_same_v<Kind, Full>) return "CDAWG";
-    if (std::is_same_v<Kind, Trimmed>) return "CTrimmedDAWG";
-    return std::is_same_v<Kind, Light> ? "CLightDAWG" : "CLightDAWGTrimmed";
-  }
-};
 TYPED_TEST_SUITE(GraphLifecycle, Kinds, KindName);
 
 TYPED_TEST(GraphLifecycle, MovesButDoesNotCopy) {
