@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fasta-sequence.h"
-#include "relief/driver/reverse-complement.h"
+#include "relief/sequences/reverse-complement.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {

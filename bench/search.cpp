@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "fasta-sequence.h"
-#include "relief/driver/reverse-complement.h"
+#include "relief/sequences/reverse-complement.h"
 #include "relief/graph/dawg.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fuzz-input.h"
-#include "relief/driver/fasta-reader.h"
+#include "relief/sequences/fasta-reader.h"
 
 namespace {
 

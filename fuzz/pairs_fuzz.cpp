@@ -11,8 +11,8 @@
 #include "brute-force-pairs.h"
 #include "fuzz-input.h"
 #include "pair-texts.h"
-#include "relief/driver/repeat-pairs.h"
-#include "relief/driver/shared-matches.h"
+#include "relief/pairs/repeat-pairs.h"
+#include "relief/pairs/shared-matches.h"
 
 namespace {
 

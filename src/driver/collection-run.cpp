@@ -19,15 +19,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "relief/driver/fasta-reader.h"
-#include "relief/driver/file-clash.h"
-#include "relief/driver/input-records.h"
+#include "relief/sequences/fasta-reader.h"
+#include "relief/cli/file-clash.h"
+#include "relief/sequences/input-records.h"
 #include "relief/driver/output-stem.h"
-#include "relief/driver/progress-line.h"
-#include "relief/driver/reference-graph.h"
-#include "relief/driver/reference-layout.h"
-#include "relief/driver/relief-scan.h"
-#include "relief/driver/shared-matches.h"
+#include "relief/cli/progress-line.h"
+#include "relief/index/reference-graph.h"
+#include "relief/sequences/reference-layout.h"
+#include "relief/scan/relief-scan.h"
+#include "relief/pairs/shared-matches.h"
 #include "relief/driver/target-files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "relief/driver/command-line.h"
+#include "relief/cli/command-line.h"
 
 // What the command line asks of relief.
 struct ReliefOptions {

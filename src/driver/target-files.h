@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "relief/driver/relief-records.h"
+#include "relief/tracks/relief-records.h"
 #include "relief/io/replacing-file.h"
 #include "relief/tracks/record-span.h"
 #include "relief/tracks/repeat-pair.h"

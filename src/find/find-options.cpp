@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <vector>
 
-#include "relief/driver/command-line.h"
+#include "relief/cli/command-line.h"
 
 const char* const kFindUsage =
     "usage: relief-find [options] REFERENCE QUERIES\n"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "relief/driver/command-line.h"
+#include "relief/cli/command-line.h"
 
 // What the command line asks of relief-find.
 struct FindOptions {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "relief/driver/reverse-complement.h"
+#include "relief/sequences/reverse-complement.h"
 #include "relief/find/query-reader.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "relief/driver/file-clash.h"
-#include "relief/driver/progress-line.h"
+#include "relief/cli/file-clash.h"
+#include "relief/cli/progress-line.h"
 #include "relief/find/bed-writer.h"
 #include "relief/find/find-options.h"
 #include "relief/find/query-set.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "relief/driver/relief-node.h"
+#include "relief/tracks/relief-node.h"
 #include "relief/io/replacing-file.h"
 #include "relief/tracks/record-span.h"
 

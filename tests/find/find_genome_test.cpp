@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fasta-sequence.h"
-#include "relief/driver/reverse-complement.h"
+#include "relief/sequences/reverse-complement.h"
 #include "relief/find/reference.h"
 #include "relief/find/site-search.h"
 #include "window-scan.h"

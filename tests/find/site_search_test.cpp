@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "relief/driver/reverse-complement.h"
+#include "relief/sequences/reverse-complement.h"
 #include "relief/find/site-search.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "brute-force-pairs.h"
-#include "relief/driver/reverse-complement.h"
+#include "relief/sequences/reverse-complement.h"
 #include "relief/tracks/repeat-pair.h"
 
 namespace pair_texts {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "record-spans.h"
-#include "relief/driver/fasta-reader.h"
-#include "relief/driver/record-choice.h"
+#include "relief/sequences/fasta-reader.h"
+#include "relief/sequences/record-choice.h"
 #include "relief/io/replacing-file.h"
 #include "relief/tracks/repeat-regions.h"
 #include "relief/tracks/silhouette-plot.h"

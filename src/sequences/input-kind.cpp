@@ -1,0 +1,65 @@
+#include "relief/sequences/input-kind.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <fstream>
+
+FileKind fileKindOf(std::string_view first_bytes) {
+  const auto starts = [&](std::string_view prefix) {
+    return first_bytes.substr(0, prefix.size()) == prefix;
+  };
+  if (starts(">")) return FileKind::kFasta;
+  if (starts("@")) return FileKind::kFastq;
+  if (starts("LOCUS")) return FileKind::kGenBank;
+  if (starts("ID   ")) return FileKind::kEmbl;
+  if (starts("\x1f\x8b")) return FileKind::kGzip;
+  return FileKind::kOther;
+}
+
+FileKind existingFileKind(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FileKind::kOther;
+  std::ifstream in(path, std::ios::binary);
+  char start[8];
+  in.read(start, sizeof start);
+  return fileKindOf({start, static_cast<std::size_t>(in.gcount())});
+}
+
+std::string describe(FileKind kind) {
+  switch (kind) {
+    case FileKind::kFasta:
+      return "FASTA (it starts with '>')";
+    case FileKind::kFastq:
+      return "FASTQ (it starts with '@')";
+    case FileKind::kGenBank:
+      return "GenBank (it starts with 'LOCUS')";
+    case FileKind::kEmbl:
+      return "EMBL (it starts with 'ID   ')";
+    case FileKind::kGzip:
+      return "gzip-compressed data (it starts with the gzip magic bytes)";
+    case FileKind::kOther:
+      break;
+  }
+  return "no sequence file";
+}
+
+int nucleotidePercent(std::string_view sequence) {
+  // 1 for a letter, 2 for a nucleotide letter.
+  static const std::array<unsigned char, 256> kClass = [] {
+    std::array<unsigned char, 256> table{};
+    for (char c = 'a'; c <= 'z'; ++c) {
+      table[static_cast<unsigned char>(c)] = 1;
+      table[static_cast<unsigned char>(c - 'a' + 'A')] = 1;
+    }
+    for (const char c : std::string_view("acgtunACGTUN")) table[static_cast<unsigned char>(c)] = 2;
+    return table;
+  }();
+  std::size_t letters = 0, nucleotides = 0;
+  for (const char c : sequence) {
+    const unsigned char kind = kClass[static_cast<unsigned char>(c)];
+    letters += kind != 0;
+    nucleotides += kind == 2;
+  }
+  return letters == 0 ? 100 : static_cast<int>(nucleotides * 100 / letters);
+}
