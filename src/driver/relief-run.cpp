@@ -1,4 +1,4 @@
-#include "relief/driver/collection-run.h"
+#include "relief/driver/relief-run.h"
 
 #include <atomic>
 #include <cerrno>
@@ -22,6 +22,7 @@
 #include "relief/sequences/fasta-reader.h"
 #include "relief/cli/file-clash.h"
 #include "relief/sequences/input-records.h"
+#include "relief/sequences/record-choice.h"
 #include "relief/driver/output-stem.h"
 #include "relief/cli/progress-line.h"
 #include "relief/index/reference-graph.h"
@@ -148,11 +149,12 @@ struct Job {
   std::size_t record;
 };
 
-class CollectionRun {
+class ReliefRun {
  public:
-  CollectionRun(const ReliefOptions& options, std::vector<Target> targets)
+  ReliefRun(const ReliefOptions& options, std::vector<Target> targets)
       : options(options),
         targets(std::move(targets)),
+        one_pair(options.out_dir.empty() && !options.all_records),
         line(options.quiet),
         to_stdout(line, std::cout),
         warnings(line, std::cerr),
@@ -162,6 +164,7 @@ class CollectionRun {
 
  private:
   void readReference();
+  void buildGraph();
   std::unique_ptr<Scan> readTarget(std::size_t index);
   void work();
   void scanRecord(const Job& job);
@@ -176,6 +179,8 @@ class CollectionRun {
 
   const ReliefOptions& options;
   const std::vector<Target> targets;
+  // One record against one record: the run speaks as it always has.
+  const bool one_pair;
   ProgressLine line;
   ProgressAwareStream to_stdout;
   ProgressAwareStream warnings;
@@ -186,6 +191,7 @@ class CollectionRun {
     return !targets.front().outputs.pairs.empty() || !targets.front().outputs.dotplot.empty();
   }
 
+  std::vector<FastaRecord> reference;  // until the graph holds it
   std::unique_ptr<CDAWG> graph;
   std::unique_ptr<ReferenceLayout> layout;
   std::vector<RecordSpan> reference_records;  // of the graph, with pairs asked for
@@ -203,7 +209,7 @@ class CollectionRun {
   std::string unread;   // of the target that could not be read
 };
 
-void CollectionRun::fail(const std::string& message) {
+void ReliefRun::fail(const std::string& message) {
   {
     const std::lock_guard<std::mutex> lock(state);
     if (failure.empty()) failure = message;
@@ -213,7 +219,7 @@ void CollectionRun::fail(const std::string& message) {
   target_written.notify_all();
 }
 
-void CollectionRun::readReference() {
+void ReliefRun::readReference() {
   const std::string& path = options.reference_path;
   line.show("reading " + fileName(path), true);
   std::vector<FastaRecord> records = readRecordsWarning(path, warnings);
@@ -239,28 +245,39 @@ void CollectionRun::readReference() {
     records.push_back(
         chooseRecord(by_header, path, options.reference_record, false, true, warnings));
     reference_label = recordLabel(records.back(), path);
-    messages << "Reference " << path << ": record " << reference_label << ", "
-             << records.back().sequence.size() << " bases" << strands << std::endl;
-    bases = static_cast<long long>(records.back().sequence.size());
+    if (!one_pair)
+      messages << "Reference " << path << ": record " << reference_label << ", "
+               << records.back().sequence.size() << " bases" << strands << std::endl;
   }
-  line.show("building the word graph of " + megabases(bases) + strands, true);
+  reference = std::move(records);
+}
+
+void ReliefRun::buildGraph() {
+  const std::string& path = options.reference_path;
+  long long bases = 0;
   std::vector<int> lengths;
-  for (const FastaRecord& record : records)
+  for (const FastaRecord& record : reference) {
+    bases += static_cast<long long>(record.sequence.size());
     if (!record.sequence.empty()) lengths.push_back(static_cast<int>(record.sequence.size()));
-  graph = buildRecordsGraph(records, options.both_strands, path);
+  }
+  line.show("building the word graph of " + megabases(bases) +
+                (options.both_strands ? " (both strands)" : ""),
+            true);
+  graph = buildRecordsGraph(reference, options.both_strands, path);
   layout = std::make_unique<ReferenceLayout>(std::move(lengths), options.both_strands);
   if (wantsPairs()) {
     // The graph holds the records with sequence, which the pairs name.
-    const std::vector<std::string> labels = options.all_records || records.empty()
-                                                ? recordLabels(records, path)
+    const std::vector<std::string> labels = options.all_records || reference.empty()
+                                                ? recordLabels(reference, path)
                                                 : std::vector<std::string>{reference_label};
     for (std::size_t k = 0; k < labels.size(); ++k)
       reference_records.push_back({labels[k], 0, layout->recordLength(static_cast<int>(k))});
   }
-  messages << "Word graph built" << std::endl;
+  reference.clear();
+  messages << (one_pair ? "Dawg built.. " : "Word graph built") << std::endl;
 }
 
-std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
+std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
   const Target& target = targets[index];
   const std::string& path = target.path;
   auto scan = std::make_unique<Scan>();
@@ -277,6 +294,7 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
             true);
   std::vector<FastaRecord> records =
       same_file ? reference_copy : readRecordsWarning(path, warnings);
+  if (one_pair && !same_file) messages << "Done reading the " << path << std::endl;
   std::vector<std::string> labels;
   if (options.all_records) {
     warnOfRecords(records, path, warnings);
@@ -299,7 +317,6 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
                           (options.both_strands ? " (both strands)" : "");
   scan->scanned.wig = options.all_records;
   scan->scanned.self = same_record;
-  scan->scanned.reference_records = reference_records;
 
   std::size_t positions = 0;
   for (std::size_t k = 0; k < records.size(); ++k) {
@@ -310,6 +327,9 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
     records[k].sequence += '$';
   }
   scan->positions = static_cast<long long>(positions);
+  if (one_pair)
+    messages << "Target and source of size " << reference.front().sequence.size() << ","
+             << positions << " respectively" << std::endl;
   scan->silhouette.resize(positions);
   scan->scanned.silhouette = scan->silhouette.data();
   scan->records = std::move(records);
@@ -322,13 +342,14 @@ std::unique_ptr<Scan> CollectionRun::readTarget(std::size_t index) {
         &target.outputs.dotplot})
     if (!file->empty()) written += ", " + *file;
   scan->summary =
-      "Target " + path + ": " +
+      one_pair ? "Silhouett saved..." + target.outputs.silhouette
+               : "Target " + path + ": " +
       (options.all_records ? count(scan->records.size(), "record") : "record " + labels.back()) +
       ", " + std::to_string(positions) + " bases; wrote " + written;
   return scan;
 }
 
-void CollectionRun::showScanning(bool now) {
+void ReliefRun::showScanning(bool now) {
   if (!line.enabled()) return;
   std::string text;
   {
@@ -346,13 +367,15 @@ void CollectionRun::showScanning(bool now) {
   line.show(text, now);
 }
 
-void CollectionRun::scanRecord(const Job& job) {
+void ReliefRun::scanRecord(const Job& job) {
   Scan& scan = *job.scan;
   const RecordSpan& span = scan.scanned.records[job.record];
   RecordsFile* records = scan.files->records();
-  if (records) records->setSequenceName(span.name);
+  if (records)
+    records->setSequenceName(one_pair ? sequenceName(scan.records[job.record].header) : span.name);
   ScanSettings settings;
   settings.separated_reference = options.all_records;
+  if (one_pair) settings.milestones = &messages;
   settings.advanced = [this, &scan](int positions) {
     scan.done.fetch_add(positions, std::memory_order_relaxed);
     showScanning();
@@ -363,16 +386,17 @@ void CollectionRun::scanRecord(const Job& job) {
   if (!wantsPairs()) std::string().swap(scan.records[job.record].sequence);
 }
 
-void CollectionRun::findPairs(Scan& scan) {
+void ReliefRun::findPairs(Scan& scan) {
   std::vector<std::string_view> sequences;
   for (const FastaRecord& record : scan.records)  // each closed by the delimiter
     sequences.push_back(std::string_view(record.sequence).substr(0, record.sequence.size() - 1));
   scan.pairs = findTargetPairs(*graph, *layout, scan.scanned.self, sequences, options.min_height);
   scan.scanned.pairs = &scan.pairs;
+  scan.scanned.reference_records = reference_records;
   for (FastaRecord& record : scan.records) std::string().swap(record.sequence);
 }
 
-void CollectionRun::work() {
+void ReliefRun::work() {
   for (;;) {
     Job job;
     {
@@ -392,6 +416,10 @@ void CollectionRun::work() {
       }
       if (!last) continue;
       if (wantsPairs()) findPairs(scan);
+      if (one_pair) {
+        line.clear();
+        messages << "Saving ..." << std::endl;
+      }
       scan.files->write(scan.scanned, options.min_height, options.merge_gap);
       std::vector<int>().swap(scan.silhouette);
       {
@@ -407,7 +435,7 @@ void CollectionRun::work() {
   }
 }
 
-void CollectionRun::commitWritten(std::unique_lock<std::mutex>& lock) {
+void ReliefRun::commitWritten(std::unique_lock<std::mutex>& lock) {
   while (!in_flight.empty() && in_flight.front()->written && failure.empty()) {
     std::unique_ptr<Scan> scan = std::move(in_flight.front());
     in_flight.pop_front();
@@ -427,7 +455,7 @@ void CollectionRun::commitWritten(std::unique_lock<std::mutex>& lock) {
   }
 }
 
-int CollectionRun::run() {
+int ReliefRun::run() {
   const std::string clash = findRefusal(options, targets);
   if (!clash.empty()) {
     std::cerr << "relief: " << clash << std::endl;
@@ -447,6 +475,10 @@ int CollectionRun::run() {
                                error.message());
   }
   readReference();
+  // The run of one pair reads its target before it builds the graph, and
+  // reports the two lengths in between.
+  std::unique_ptr<Scan> first_target = one_pair ? readTarget(0) : nullptr;
+  buildGraph();
 
   // Every worker scans while the next target is read; a target's memory is
   // released once its files are written, and at most one target more than
@@ -466,9 +498,9 @@ int CollectionRun::run() {
       lock.unlock();
       // A target that cannot be read ends the run once the targets before
       // it are written, so that what is in place does not hang on timing.
-      std::unique_ptr<Scan> scan;
+      std::unique_ptr<Scan> scan = std::move(first_target);
       try {
-        scan = readTarget(index);
+        if (!scan) scan = readTarget(index);
       } catch (const std::bad_alloc&) {
         unread = "out of memory";
       } catch (const std::exception& e) {
@@ -498,12 +530,12 @@ int CollectionRun::run() {
 
 }  // namespace
 
-int runCollection(const ReliefOptions& options) {
+int runRelief(const ReliefOptions& options) {
   std::vector<Target> targets;
   const std::string fault = planTargets(options, targets);
   if (!fault.empty()) {
     std::cerr << "relief: " << fault << std::endl;
     return 2;
   }
-  return CollectionRun(options, std::move(targets)).run();
+  return ReliefRun(options, std::move(targets)).run();
 }
