@@ -197,6 +197,7 @@ class ReliefRun {
   std::vector<RecordSpan> reference_records;  // of the graph, with pairs asked for
   std::string reference_label;
   std::vector<FastaRecord> reference_copy;   // for targets that are the reference file
+  std::size_t reference_readings = 0;        // of those targets, not yet read
   std::unique_ptr<TargetFiles> first_files;  // of a run with one OUTPUT, opened at once
 
   std::mutex state;
@@ -224,11 +225,8 @@ void ReliefRun::readReference() {
   line.show("reading " + fileName(path), true);
   std::vector<FastaRecord> records = readRecordsWarning(path, warnings);
   messages << "Done reading the " << path << std::endl;
-  for (const Target& target : targets)
-    if (target.path == path) {
-      reference_copy = records;
-      break;
-    }
+  for (const Target& target : targets) reference_readings += target.path == path;
+  if (reference_readings > 0) reference_copy = records;
   long long bases = 0;
   for (const FastaRecord& record : records) bases += static_cast<long long>(record.sequence.size());
   const std::string strands = options.both_strands ? " (both strands)" : "";
@@ -293,7 +291,9 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
                                     : ""),
             true);
   std::vector<FastaRecord> records =
-      same_file ? reference_copy : readRecordsWarning(path, warnings);
+      !same_file ? readRecordsWarning(path, warnings)
+      : --reference_readings > 0 ? reference_copy
+                                 : std::move(reference_copy);
   if (one_pair && !same_file) messages << "Done reading the " << path << std::endl;
   std::vector<std::string> labels;
   if (options.all_records) {
