@@ -6,11 +6,12 @@
 #   pkg-config  the library example compiled by hand against that copy;
 #   subproject  with the source tree taken in by add_subdirectory, GoogleTest
 #               and BamTools hidden.
-# Also checks that the README's library example is this folder's, that the
-# programs built are installed, and compiles and runs every ```cpp block of the README against the installed
-# copy, with pkg-config's flags and the strict warnings, in a folder that
-# holds genome.fa.gz (a small gzip-compressed FASTA file) for the examples
-# that load one. A block that defines main is a program as it stands; any
+# Also checks that the library page's example (docs/library.md) is this
+# folder's, that the programs built are installed with their manual pages,
+# and compiles and runs every ```cpp block of the README and of docs/ against
+# the installed copy, with pkg-config's flags and the strict warnings, in a
+# folder that holds genome.fa.gz (a small gzip-compressed FASTA file) for the
+# examples that load one. A block that defines main is a program as it stands; any
 # other is the body of main, after
 #   #include <iostream>, <memory>, <set>, <sstream>, <string>, <utility>, <vector>
 #   #include <relief/graph/dawg.h>
@@ -35,11 +36,11 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work"
 
-# The first C++ block of the README's Library section.
-awk '/^## Library/ { on = 1 } on && /^```cpp$/ { code = 1; next }
-     code && /^```$/ { exit } code' "$source_dir/README.md" >"$work/readme_example.cpp"
-diff -u "$consumer/library_example.cpp" "$work/readme_example.cpp" ||
-  fail "the README's library example differs from tests/consumer/library_example.cpp"
+# The first C++ block of the library's page.
+awk '/^```cpp$/ { code = 1; next } code && /^```$/ { exit } code' \
+  "$source_dir/docs/library.md" >"$work/page_example.cpp"
+diff -u "$consumer/library_example.cpp" "$work/page_example.cpp" ||
+  fail "the example of docs/library.md differs from tests/consumer/library_example.cpp"
 
 expected_library="cg occurs 2 times, ending at 2 6
 out of the root: a=2 c=2 g=2 t=2
@@ -74,6 +75,8 @@ prefix=$work/prefix
 for program in relief relief-find; do
   [[ ! -e $build_dir/bin/$program || -x $prefix/bin/$program ]] ||
     fail "$program is built but not installed into bin/"
+  [[ ! -e $build_dir/bin/$program || -f $prefix/share/man/man1/$program.1 ]] ||
+    fail "$program is built but its manual page is not installed into share/man/man1/"
 done
 
 configure_and_build "$work/installed-wordgraph" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -101,18 +104,17 @@ flags=$(PKG_CONFIG_PATH=$libdir pkg-config --cflags --libs relief-wordgraph)
   -o "$work/pkg-config/library_example" || fail "compiling against pkg-config's flags: $flags"
 check_run "$work/pkg-config/library_example" "$expected_library"
 
-# Every C++ block of the README, numbered in order, each with the line it
-# starts on.
-blocks=$work/readme-blocks
+# Every C++ block of the README and of the pages of docs/, numbered in
+# order, each with its page and the line it starts on.
+blocks=$work/page-blocks
 mkdir -p "$blocks"
-awk -v dir="$blocks" '
-  /^```cpp$/ { n++; file = sprintf("%s/block-%d.cpp", dir, n); start[n] = NR + 1; next }
+(cd "$source_dir" && awk -v dir="$blocks" '
+  /^```cpp$/ { n++; file = sprintf("%s/block-%d.cpp", dir, n); print n, FILENAME, FNR + 1 > (dir "/lines"); next }
   file && /^```$/ { close(file); file = ""; next }
-  file { print > file }
-  END { for (i = 1; i <= n; i++) print i, start[i] > (dir "/lines") }' "$source_dir/README.md"
-[[ -s $blocks/lines ]] || fail "found no C++ block in the README"
+  file { print > file }' README.md docs/*.md)
+grep -q ' docs/library.md ' "$blocks/lines" || fail "found no C++ block in docs/library.md"
 printf '>demo\nACGTTGCATTACGGATCCA\n' | gzip >"$blocks/genome.fa.gz"
-while read -r n line; do
+while read -r n page line; do
   block=$blocks/block-$n.cpp
   program=$blocks/program-$n.cpp
   if grep -q '^int main(' "$block"; then
@@ -121,7 +123,7 @@ while read -r n line; do
     {
       printf '#include <%s>\n' iostream memory set sstream string utility vector
       printf '\n#include <relief/graph/dawg.h>\n\nint main() {\n'
-      printf '#line %d "README.md"\n' "$line"
+      printf '#line %d "%s"\n' "$line" "$page"
       cat "$block"
       printf '}\n'
     } >"$program"
@@ -130,10 +132,10 @@ while read -r n line; do
   "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror "$program" $flags \
     -o "$blocks/program-$n" 2>"$blocks/program-$n.log" || {
     cat "$blocks/program-$n.log" >&2
-    fail "the README's C++ block at line $line does not compile"
+    fail "the C++ block of $page at line $line does not compile"
   }
   (cd "$blocks" && "./program-$n" >"program-$n.out") ||
-    fail "the README's C++ block at line $line failed when run: $(cat "$blocks/program-$n.out")"
+    fail "the C++ block of $page at line $line failed when run: $(cat "$blocks/program-$n.out")"
 done <"$blocks/lines"
 
 # The source tree as a subproject.
@@ -147,4 +149,4 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$sub/CMakeCache.txt")
 strays=$(find "$sub" -type f -perm -u+x ! -name '*_example' ! -name '*.so' ! -path '*/CMakeFiles/*')
 [[ -z $strays ]] || fail "the subproject built programs of its own: $strays"
 
-echo "consumer: installed, pkg-config and subproject builds and the README's C++ blocks pass"
+echo "consumer: installed, pkg-config and subproject builds and the C++ blocks of the pages pass"

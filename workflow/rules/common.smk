@@ -40,13 +40,13 @@ wildcard_constraints:
 
 
 # Peak memory of a job, measured on the genomes of the example sheet (see
-# README, Collections). relief's graph takes up to GRAPH_BYTES per base of
-# every strand it is built over while the reference's letters are a, c, g,
-# t (and the '$' that joins records), and OTHER_LETTER_BYTES more per base
-# for each further letter (n, IUPAC codes), which widens every vertex; each
-# target it holds at a time (one per thread and the one being read) takes
-# TARGET_BYTES per base of the longest target. The summary that follows
-# takes up to SUMMARY_MB in each of its processes, one per thread.
+# docs/workflow.md, What it costs). relief's graph takes up to GRAPH_BYTES
+# per base of every strand it is built over while the reference's letters
+# are a, c, g, t (and the '$' that joins records), and OTHER_LETTER_BYTES
+# more per base for each further letter (n, IUPAC codes), which widens every
+# vertex; each target it holds at a time (one per thread and the one being
+# read) takes TARGET_BYTES per base of the longest target. The summary that
+# follows takes up to SUMMARY_MB in each of its processes, one per thread.
 GRAPH_BYTES = 128
 OTHER_LETTER_BYTES = 8
 TARGET_BYTES = 8
