@@ -1,8 +1,8 @@
 # Installs the libraries with their headers under include/relief, the relief
-# and relief-find programs, and the CMake package (find_package(relief
-# CONFIG), targets relief::wordgraph, relief::suffix_store,
-# relief::suffix_store_host and relief::interval_blocks) and a pkg-config
-# file for the word graph.
+# and relief-find programs with their manual pages under share/man/man1, and
+# the CMake package (find_package(relief CONFIG), targets relief::wordgraph,
+# relief::suffix_store, relief::suffix_store_host and
+# relief::interval_blocks) and a pkg-config file for the word graph.
 #
 # Each component has an export set of its own, so that a consumer loads, and
 # finds the dependencies of, only the components it asks for.
@@ -41,6 +41,7 @@ endif()
 foreach(program relief relief-find)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
 

@@ -17,7 +17,7 @@ test_packages=(
   pkg-config clang libclang-rt-dev
   libgtest-dev librsvg2-bin python3-pybigwig
   libbamtools-dev libjsoncpp-dev libfastahack-dev
-  graphviz time xz-utils python3
+  graphviz time xz-utils python3 groff-base
   kleborate-examples bowtie2-examples genometools mummer
   snakemake
 )
