@@ -17,6 +17,7 @@
 #include "relief/find/site-search.h"
 #include "relief/find/site.h"
 #include "relief/graph/cdawg.h"
+#include "relief/io/signal-cleanup.h"
 #include "relief/text/text-container.h"
 
 namespace {
@@ -110,6 +111,7 @@ int run(const FindOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  relief::removeTemporaryFilesOnSignals();
   FindOptions options;
   try {
     options = parseFindOptions(argc, argv);

@@ -2,9 +2,15 @@
 // command line, and what must come out of it (exit status, both output
 // streams, the files left behind).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -320,6 +326,53 @@ TEST_P(FindCli, Run) { runCliCase(kFind, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A run ended by a signal removes its temporary output, leaves the file it
+// would have replaced as it was, and dies of the signal. The reference is a
+// FIFO that nobody writes, so the run is caught after its output is opened,
+// waiting for its input.
+class FindSignal : public testing::TestWithParam<int> {};
+
+TEST_P(FindSignal, RemovesTheTemporaryOutputAndDiesOfIt) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "r.fifo").c_str(), 0600), 0);
+  writeFile(dir / "q.txt", kQueries);
+  writeFile(dir / "out.bed", "old\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Whatever the test runner ignores, the run starts with the defaults.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    if (chdir(dir.path().c_str()) == 0)
+      execl(kFind.c_str(), kFind.c_str(), "-o", "out.bed", "r.fifo", "q.txt",
+            static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string temporary = "out.bed.partial-" + std::to_string(child) + "-";
+  const auto temporaries = [&] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      found += entry.path().filename().string().rfind(temporary, 0) == 0;
+    return found;
+  };
+  for (int waited = 0; temporaries() < 1 && waited < 10000; waited += 10) usleep(10000);
+  EXPECT_EQ(temporaries(), 1);
+  kill(child, GetParam());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+  }
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_EQ(slurp(dir / "out.bed"), "old\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FindSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(strsignal(info.param)); });
 
 // The output for random references of several records (mixed case, wrapped
 // lines, some with N) and random queries, against a scan of every window of
