@@ -22,6 +22,23 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 long long number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A number the library takes: white space around a sign and at most 18
+// digits (well within a long), or white space alone. Longer runs of digits
+// are left out, some of them being beyond a long and so refused.
+bool wellFormed(const std::string& text) {
+  std::size_t k = 0;
+  while (k < text.size() && blank(text[k])) ++k;
+  if (k == text.size()) return true;
+  if (text[k] == '+' || text[k] == '-') ++k;
+  const std::size_t digits = k;
+  while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+  if (k == digits || k - digits > 18) return false;
+  while (k < text.size() && blank(text[k])) ++k;
+  return k == text.size();
+}
+
 bool sameRecord(const BED& a, const BED& b) {
   return a.chromosome == b.chromosome && a.start == b.start && a.end == b.end && a.name == b.name &&
          a.score == b.score && a.strand == b.strand && a.fields == b.fields && a.extra == b.extra &&
@@ -46,11 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<BED> expected = {BED()};
   if (bed.fields.size() == 12) {
-    const int32_t count = static_cast<int32_t>(static_cast<uint32_t>(number(bed.fields[9])));
-    if (count <= 0) return 0;
+    if (!wellFormed(bed.fields[9])) return 0;
+    const long long wide_count = number(bed.fields[9]);
+    if (wide_count <= 0 || wide_count > INT32_MAX) return 0;
+    const int count = static_cast<int>(wide_count);
     if (count > 1) {
       const std::vector<std::string> sizes = split(bed.fields[10], ',');
       const std::vector<std::string> starts = split(bed.fields[11], ',');
+      for (const std::vector<std::string>* list : {&sizes, &starts})
+        for (const std::string& token : *list)
+          if (!wellFormed(token)) return 0;
       if (sizes.size() != static_cast<std::size_t>(count) ||
           starts.size() != static_cast<std::size_t>(count))
         return 0;

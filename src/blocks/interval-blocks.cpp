@@ -1,5 +1,7 @@
 #include "relief/blocks/interval-blocks.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -9,33 +11,44 @@ namespace {
 // Additions on positions wrap at 32 bits instead of overflowing.
 int32_t Add32(int32_t a, uint32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + b); }
 
-// Decimal conversion as strtol does it (leading white space skipped, parsing
-// stops at the first non-digit, no digits give 0), truncated to 32 bits.
-int32_t ToInt32(const std::string& text) {
-  const long value = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
+[[noreturn]] void InputError(const std::string& what) {
+  std::cerr << "Input error: found interval " << what << std::endl;
+  std::exit(1);
 }
 
-// Splits a comma-separated list into numbers, converted as strtol does and
-// kept whole, so that a value beyond 32 bits shows. Every ',' ends a token;
-// the text after the last ',' is a token only if it is not empty, so a
-// trailing ',' adds nothing while an empty token between two commas counts
-// (as 0).
-std::vector<long> SplitNumbers(const std::string& text) {
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A decimal number as strtol reads it (white space, a sign, digits), of
+// which nothing but white space may follow; text of white space alone is 0.
+// A number beyond a long, or text that holds more, is malformed input and
+// ends the process: read as strtol does, "2abc" would be 2 blocks.
+long ToLong(const std::string& text, const char* what) {
+  const char* begin = text.c_str();
+  char* stop = nullptr;
+  errno = 0;
+  const long value = std::strtol(begin, &stop, 10);
+  const bool digits = stop != begin;
+  while (IsSpace(*stop)) ++stop;
+  const bool blank = !digits && stop == begin + text.size();
+  if (errno == ERANGE || stop != begin + text.size() || (!digits && !blank))
+    InputError(std::string("with a malformed ") + what + " '" + text + "'.");
+  return value;
+}
+
+// Splits a comma-separated list into numbers (see ToLong), kept whole, so
+// that a value beyond 32 bits shows. Every ',' ends a token; the text after
+// the last ',' is a token only if it is not empty, so a trailing ',' adds
+// nothing while an empty token between two commas counts (as 0).
+std::vector<long> SplitNumbers(const std::string& text, const char* what) {
   std::vector<long> numbers;
   std::string::size_type pos = 0;
   while (pos < text.size()) {
     std::string::size_type comma = text.find(',', pos);
     if (comma == std::string::npos) comma = text.size();
-    numbers.push_back(std::strtol(text.substr(pos, comma - pos).c_str(), nullptr, 10));
+    numbers.push_back(ToLong(text.substr(pos, comma - pos), what));
     pos = comma + 1;
   }
   return numbers;
-}
-
-[[noreturn]] void InputError(const char* what) {
-  std::cerr << "Input error: found interval " << what << std::endl;
-  std::exit(1);
 }
 
 // a + b, or false when the sum leaves the 32-bit positions.
@@ -67,15 +80,17 @@ void GetBedBlocks(const BED& bed, std::vector<BED>& blocks) {
     return;
   }
 
-  const int32_t blockCount = ToInt32(bed.fields[9]);
+  const long blockCount = ToLong(bed.fields[9], "block count");
+  if (blockCount < INT32_MIN || blockCount > INT32_MAX)
+    InputError("with a malformed block count '" + bed.fields[9] + "'.");
   if (blockCount <= 0) InputError("having <= 0 blocks.");
   if (blockCount == 1) {
     blocks.push_back(bed);
     return;
   }
 
-  const std::vector<long> sizes = SplitNumbers(bed.fields[10]);
-  const std::vector<long> starts = SplitNumbers(bed.fields[11]);
+  const std::vector<long> sizes = SplitNumbers(bed.fields[10], "block size");
+  const std::vector<long> starts = SplitNumbers(bed.fields[11], "block start");
   const std::size_t count = static_cast<std::size_t>(blockCount);
   if (sizes.size() != count || starts.size() != count)
     InputError("with block-counts not matching starts/sizes on line.");

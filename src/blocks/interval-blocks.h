@@ -25,9 +25,12 @@ struct BED {
 
 // Appends the blocks of a BED12 record (one record per block) to `blocks`.
 // A record without exactly 12 fields, or with a block count of 1, is appended
-// unchanged. A block count of 0 or below, block sizes or starts that do not
-// match the count, a negative block size, or a block whose start or end lies
-// beyond 32-bit positions end the process with a message and exit status 1.
+// unchanged. A block count that is not a 32-bit number, a block size or start
+// that is not a number (anything but white space around a decimal number
+// with its sign, or a number beyond a long; an empty one is 0), a block count
+// of 0 or below, block sizes or starts that do not match the count, a
+// negative block size, or a block whose start or end lies beyond 32-bit
+// positions end the process with a message and exit status 1.
 void GetBedBlocks(const BED& bed, std::vector<BED>& blocks);
 
 // Appends the blocks of an alignment on `chromosome` to `blocks`: one record per

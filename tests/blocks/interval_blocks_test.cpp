@@ -24,6 +24,10 @@ const char kNegativeSize[] = "Input error: found interval with a negative block 
 const char kBeyond32Bits[] = "Input error: found interval with a block beyond 32-bit positions.";
 const char kBadCigar[] = "ERROR: Invalid Cigar op type";
 
+std::string Malformed(const std::string& what, const std::string& text) {
+  return "Input error: found interval with a malformed " + what + " '" + text + "'.";
+}
+
 // Death tests see standard error only. Before the fatal call, the child sends
 // the stream under test to where standard error was captured and silences the
 // other one, so a message on the wrong stream fails the test.
@@ -112,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Records, BedPassThrough,
                                                              return b;
                                                            }()},
                                            PassThroughCase{"OneBlock", Bed12("1", "10,20", "0,80")},
-                                           PassThroughCase{"CountTruncatedToOne",
-                                                           Bed12("4294967297", "", "")}),
+                                           // One block is the record: its lists are not read.
+                                           PassThroughCase{"OneBlockWithoutLists",
+                                                           Bed12("1", "", "x")}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct SplitCase {
@@ -158,8 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TwoBlocks", "2", "10,20", "0,80", {{100, 110}, {180, 200}}},
         SplitCase{"TrailingCommaInSizes", "2", "10,20,", "0,80", {{100, 110}, {180, 200}}},
         SplitCase{"TrailingCommaInStarts", "2", "10,20", "0,80,", {{100, 110}, {180, 200}}},
-        SplitCase{
-            "LooseNumbers", " 3x", " 5,5y,z", "0,10,20", {{100, 105}, {110, 115}, {120, 120}}},
+        // White space around a number is no part of it: the last column of
+        // a line that ends in CRLF keeps its carriage return.
+        SplitCase{"SpacedNumbers",
+                  " 3 ",
+                  " 5,+5 , 0",
+                  "0,10,20\r",
+                  {{100, 105}, {110, 115}, {120, 120}}},
         SplitCase{"EndOnTheLast32BitPosition",
                   "2",
                   "2147483547,0",
@@ -172,7 +182,7 @@ struct BedFatalCase {
   const char* count;
   const char* sizes;
   const char* starts;
-  const char* message;
+  std::string message;
 };
 
 void PrintTo(const BedFatalCase& c, std::ostream* os) { *os << c.label; }
@@ -198,16 +208,40 @@ INSTANTIATE_TEST_SUITE_P(
         BedFatalCase{"EmptySizeBetweenCommas", "2", "10,,20", "0,80", kMismatch},
         BedFatalCase{"TooFewStarts", "2", "10,20", "0", kMismatch},
         BedFatalCase{"CountZero", "0", "", "", kNoBlocks},
-        BedFatalCase{"CountWithoutDigits", "blocks", "", "", kNoBlocks},
+        BedFatalCase{"CountEmpty", "", "", "", kNoBlocks},
         BedFatalCase{"CountNegative", "-2", "10,20", "0,80", kNoBlocks},
-        BedFatalCase{"CountTruncatedToZero", "4294967296", "", "", kNoBlocks},
+        // Numbers that overflow or carry more than white space are no numbers.
+        BedFatalCase{
+            "CountWithoutDigits", "blocks", "10,20", "0,80", Malformed("block count", "blocks")},
+        BedFatalCase{"CountWithTrailingLetters", "2abc", "10,20", "0,80",
+                     Malformed("block count", "2abc")},
+        BedFatalCase{"CountBeyond32Bits", "4294967298", "10,20", "0,80",
+                     Malformed("block count", "4294967298")},
+        BedFatalCase{"CountBeyond32BitsToOne", "4294967297", "", "",
+                     Malformed("block count", "4294967297")},
+        BedFatalCase{"CountBeyond32BitsToZero", "4294967296", "", "",
+                     Malformed("block count", "4294967296")},
+        BedFatalCase{"CountBelow32Bits", "-2147483649", "", "",
+                     Malformed("block count", "-2147483649")},
+        BedFatalCase{"CountBeyondAnyLong", "99999999999999999999", "10,20", "0,80",
+                     Malformed("block count", "99999999999999999999")},
+        BedFatalCase{"CountSignOnly", "-", "", "", Malformed("block count", "-")},
+        BedFatalCase{"CountOfTwoNumbers", "2 2", "10,20", "0,80", Malformed("block count", "2 2")},
+        BedFatalCase{
+            "SizeWithTrailingLetters", "2", "10,5y", "0,80", Malformed("block size", "5y")},
+        BedFatalCase{"SizeWithoutDigits", "2", "z,20", "0,80", Malformed("block size", "z")},
+        BedFatalCase{"StartWithALetterO", "2", "10,20", "0,8o", Malformed("block start", "8o")},
+        BedFatalCase{"StartWithADecimalPoint", "2", "10,20", "0,8.5",
+                     Malformed("block start", "8.5")},
         BedFatalCase{"NegativeSize", "2", "10,-5", "0,900", kNegativeSize},
-        BedFatalCase{"SizeBelowAnyLong", "2", "10,-99999999999999999999", "0,900", kNegativeSize},
+        BedFatalCase{"SizeBelowAnyLong", "2", "10,-99999999999999999999", "0,900",
+                     Malformed("block size", "-99999999999999999999")},
         BedFatalCase{"StartBeyond32Bits", "2", "10,20", "0,2147483647", kBeyond32Bits},
         BedFatalCase{"StartBelow32Bits", "2", "10,20", "0,-2147483749", kBeyond32Bits},
         BedFatalCase{"EndBeyond32Bits", "2", "10,2147483548", "0,0", kBeyond32Bits},
         BedFatalCase{"SizeBeyond32Bits", "2", "10,99999999999", "0,900", kBeyond32Bits},
-        BedFatalCase{"SizeBeyondAnyLong", "2", "10,99999999999999999999", "0,900", kBeyond32Bits}),
+        BedFatalCase{"SizeBeyondAnyLong", "2", "10,99999999999999999999", "0,900",
+                     Malformed("block size", "99999999999999999999")}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ----------------------------------------------------------------- alignments
