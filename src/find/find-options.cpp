@@ -43,7 +43,7 @@ FindOptions parseFindOptions(int argc, const char* const* argv) {
 
   if (app.count("-k")) options.mismatches = wholeNumber("-k", mismatches, 0);
   if (app.count("--max-hits"))
-    options.max_hits = wholeNumber<std::size_t>("--max-hits", max_hits, 1);
+    options.max_hits = static_cast<std::size_t>(wholeNumber("--max-hits", max_hits, 1));
   if (app.count("-o") && options.output_path.empty()) throw UsageError("-o needs a value");
   const char* const kMissing[] = {"REFERENCE and QUERIES", "QUERIES"};
   if (positional.size() < 2)

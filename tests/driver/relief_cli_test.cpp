@@ -388,7 +388,7 @@ const CliCase kCases[] = {
      {"--min-height=99999999999", "r", "t", "o"},
      2,
      "",
-     usage("--min-height needs a whole number of at least 1, not '99999999999'"),
+     usage("--min-height needs a whole number of at most 2147483647, not '99999999999'"),
      {}},
     {"MergeGapNegative",
      {},
