@@ -15,7 +15,7 @@ demo_packages=(
 test_packages=(
   "${demo_packages[@]}"
   pkg-config clang libclang-rt-dev
-  libgtest-dev librsvg2-bin python3-pybigwig
+  libgtest-dev librsvg2-bin libxml2-utils python3-pybigwig
   libbamtools-dev libjsoncpp-dev libfastahack-dev
   graphviz time xz-utils python3 groff-base
   kleborate-examples bowtie2-examples genometools mummer

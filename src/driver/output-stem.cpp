@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "relief/sequences/track-name.h"
+
 namespace {
 
 bool dropSuffix(std::string& name, const std::string& suffix) {
@@ -19,5 +21,5 @@ std::string outputStem(const std::string& path) {
   dropSuffix(name, ".gz");
   for (const char* suffix : {".fasta", ".fa", ".fna", ".fas"})
     if (dropSuffix(name, suffix)) break;
-  return name;
+  return oneWord(name);
 }

@@ -19,17 +19,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "relief/sequences/fasta-reader.h"
 #include "relief/cli/file-clash.h"
-#include "relief/sequences/input-records.h"
-#include "relief/sequences/record-choice.h"
-#include "relief/driver/output-stem.h"
 #include "relief/cli/progress-line.h"
-#include "relief/index/reference-graph.h"
-#include "relief/sequences/reference-layout.h"
-#include "relief/scan/relief-scan.h"
-#include "relief/pairs/shared-matches.h"
+#include "relief/driver/output-stem.h"
 #include "relief/driver/target-files.h"
+#include "relief/index/reference-graph.h"
+#include "relief/pairs/shared-matches.h"
+#include "relief/scan/relief-scan.h"
+#include "relief/sequences/fasta-reader.h"
+#include "relief/sequences/input-records.h"
+#include "relief/sequences/reference-layout.h"
+#include "relief/sequences/track-name.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::string fileName(const std::string& path) { return fs::path(path).filename()
 // when that leaves nothing.
 std::string fileLabel(const std::string& path) {
   const std::string stem = outputStem(path);
-  return stem.empty() ? fileName(path) : stem;
+  return stem.empty() ? oneWord(fileName(path)) : stem;
 }
 
 std::string count(std::size_t n, const char* thing) {
@@ -117,6 +117,11 @@ std::string findRefusal(const ReliefOptions& options, const std::vector<Target>&
   return clash.empty() ? findSequenceOutput(outputs) : clash;
 }
 
+// Records that the files name need names the files can carry.
+void requireTrackNames(const std::vector<FastaRecord>& records, const std::string& path) {
+  for (const FastaRecord& record : records) requireTrackName(record, path);
+}
+
 // A target that cannot be opened is better told before the graph is built.
 void requireReadable(const std::string& path) {
   errno = 0;
@@ -158,7 +163,9 @@ class ReliefRun {
         line(options.quiet),
         to_stdout(line, std::cout),
         warnings(line, std::cerr),
-        messages(options.quiet ? quiet_stream : to_stdout) {}
+        messages(options.quiet ? quiet_stream : to_stdout),
+        names_target(options.all_records || this->targets.front().outputs.namesTarget()),
+        names_reference(this->targets.front().outputs.namesReference()) {}
 
   int run();
 
@@ -186,6 +193,9 @@ class ReliefRun {
   ProgressAwareStream warnings;
   std::ostream quiet_stream{nullptr};
   std::ostream& messages;
+  // Whether the files name the target's records (in WIG declarations or
+  // tracks) and the reference's.
+  const bool names_target, names_reference;
 
   bool wantsPairs() const {
     return !targets.front().outputs.pairs.empty() || !targets.front().outputs.dotplot.empty();
@@ -231,6 +241,7 @@ void ReliefRun::readReference() {
   for (const FastaRecord& record : records) bases += static_cast<long long>(record.sequence.size());
   const std::string strands = options.both_strands ? " (both strands)" : "";
   if (options.all_records) {
+    if (names_reference) requireTrackNames(records, path);
     warnOfRecords(records, path, warnings);
     reference_label = fileLabel(path);
     messages << "Reference " << path << ": " << count(records.size(), "record") << ", " << bases
@@ -242,9 +253,10 @@ void ReliefRun::readReference() {
     records.clear();
     records.push_back(
         chooseRecord(by_header, path, options.reference_record, false, true, warnings));
+    if (names_reference) requireTrackNames(records, path);
     reference_label = recordLabel(records.back(), path);
     if (!one_pair)
-      messages << "Reference " << path << ": record " << reference_label << ", "
+      messages << "Reference " << path << ": record " << printable(reference_label) << ", "
                << records.back().sequence.size() << " bases" << strands << std::endl;
   }
   reference = std::move(records);
@@ -297,6 +309,7 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
   if (one_pair && !same_file) messages << "Done reading the " << path << std::endl;
   std::vector<std::string> labels;
   if (options.all_records) {
+    if (names_target) requireTrackNames(records, path);
     warnOfRecords(records, path, warnings);
     labels = recordLabels(records, path);
     scan->scanned.name = fileLabel(path);
@@ -308,6 +321,7 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
     records.push_back(chooseRecord(by_header, path, options.target_record, false,
                                    !same_file || options.target_record != options.reference_record,
                                    warnings));
+    if (names_target) requireTrackNames(records, path);
     labels.push_back(recordLabel(records.back(), path));
     scan->scanned.name = labels.back();
   }
@@ -341,11 +355,11 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
         &target.outputs.plot, &target.outputs.pairs, &target.outputs.bigwig,
         &target.outputs.dotplot})
     if (!file->empty()) written += ", " + *file;
-  scan->summary =
-      one_pair ? "Silhouett saved..." + target.outputs.silhouette
-               : "Target " + path + ": " +
-      (options.all_records ? count(scan->records.size(), "record") : "record " + labels.back()) +
-      ", " + std::to_string(positions) + " bases; wrote " + written;
+  scan->summary = one_pair ? "Silhouett saved..." + target.outputs.silhouette
+                           : "Target " + path + ": " +
+                                 (options.all_records ? count(scan->records.size(), "record")
+                                                      : "record " + printable(labels.back())) +
+                                 ", " + std::to_string(positions) + " bases; wrote " + written;
   return scan;
 }
 
@@ -371,8 +385,7 @@ void ReliefRun::scanRecord(const Job& job) {
   Scan& scan = *job.scan;
   const RecordSpan& span = scan.scanned.records[job.record];
   RecordsFile* records = scan.files->records();
-  if (records)
-    records->setSequenceName(one_pair ? sequenceName(scan.records[job.record].header) : span.name);
+  if (records) records->setSequenceName(span.name);
   ScanSettings settings;
   settings.separated_reference = options.all_records;
   if (one_pair) settings.milestones = &messages;

@@ -20,6 +20,16 @@ struct TargetPaths {
   std::string pairs;
   std::string bigwig;
   std::string dotplot;
+
+  // Whether a file names the target's records: all but the silhouette do.
+  bool namesTarget() const {
+    return !records.empty() || !repeats.empty() || !bigwig.empty() || namesReference();
+  }
+  // Whether a file names the reference's records: the pairs and the dot
+  // plot do, and the titles of the bedGraph track and the plot.
+  bool namesReference() const {
+    return !bedgraph.empty() || !plot.empty() || !pairs.empty() || !dotplot.empty();
+  }
 };
 
 // What the files of one scanned target are made from.

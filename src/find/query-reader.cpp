@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "relief/sequences/track-name.h"
 #include "relief/find/unreadable-file.h"
 
 namespace {
@@ -74,6 +75,10 @@ bool QueryReader::next(Query& query) {
   std::size_t end = 1;
   while (end < line.size() && !isBlank(line[end])) ++end;
   query.name = end > 1 ? line.substr(1, end - 1) : std::to_string(line_number);
+  const std::string fault = trackNameFault(query.name);
+  if (!fault.empty())
+    fail(query.line,
+         "query " + printable(query.name) + " cannot name its sites: its name " + fault);
   query.bases.clear();
   while (nextLine()) {
     if (line.empty() || line[0] == ';') continue;

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "relief/sequences/track-name.h"
 #include "relief/find/unreadable-file.h"
 
 Reference Reference::load(const std::string& path) {
@@ -25,6 +26,10 @@ Reference Reference::load(const std::string& path) {
     if (name.empty())
       throw std::runtime_error(path + " has a record without a name" +
                                (k == 0 ? " (is it FASTA?)" : ""));
+    const std::string fault = trackNameFault(name);
+    if (!fault.empty())
+      throw std::runtime_error(path + ": record " + printable(name) +
+                               " cannot name its sites: its name " + fault);
     // Carriage returns of lines that end in them are no bases.
     sequence.erase(std::remove(sequence.begin(), sequence.end(), '\r'), sequence.end());
     if (sequence.find(char_delim()) != std::string::npos)

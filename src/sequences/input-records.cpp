@@ -7,6 +7,7 @@
 
 #include "relief/sequences/input-kind.h"
 #include "relief/sequences/record-choice.h"
+#include "relief/sequences/track-name.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ FastaRecord chooseRecord(std::map<std::string, std::string>& records, const std:
   if (!tell) return record;
   if (name.empty() && records.size() > 1)
     warnings << "relief: " << path << " holds " << records.size() << " records; using "
-             << sequenceName(record.header) << ", the smallest header line, and leaving out "
-             << records.size() - 1 << " (choose one by name with --ref-record or --target-record)"
-             << std::endl;
+             << printable(sequenceName(record.header))
+             << ", the smallest header line, and leaving out " << records.size() - 1
+             << " (choose one by name with --ref-record or --target-record)" << std::endl;
   warnOfProtein(nucleotidePercent(record.sequence), path, warnings);
   if (record.sequence.empty())
     warnings << "relief: warning: " << path << " holds no sequence" << std::endl;
@@ -63,8 +64,8 @@ void warnOfRecords(const std::vector<FastaRecord>& records, const std::string& p
   double nucleotide_share = 0, length = 0;  // the file's share, weighted by record length
   for (const FastaRecord& record : records) {
     if (record.sequence.empty())
-      warnings << "relief: warning: record " << recordLabel(record, path) << " of " << path
-               << " holds no sequence" << std::endl;
+      warnings << "relief: warning: record " << printable(recordLabel(record, path)) << " of "
+               << path << " holds no sequence" << std::endl;
     carriage_returns = carriage_returns || record.sequence.find('\r') != std::string::npos;
     nucleotide_share += double(nucleotidePercent(record.sequence)) * double(record.sequence.size());
     length += double(record.sequence.size());
@@ -77,7 +78,15 @@ void warnOfRecords(const std::vector<FastaRecord>& records, const std::string& p
 
 std::string recordLabel(const FastaRecord& record, const std::string& path) {
   const std::string name = sequenceName(record.header);
-  return name.empty() ? std::filesystem::path(path).filename().string() : name;
+  return name.empty() ? oneWord(std::filesystem::path(path).filename().string()) : name;
+}
+
+void requireTrackName(const FastaRecord& record, const std::string& path) {
+  if (record.header.empty()) return;
+  const std::string fault = trackNameFault(sequenceName(record.header));
+  if (!fault.empty())
+    throw std::runtime_error("the record '" + printable(record.header) + "' of " + path +
+                             " cannot name its tracks: its name " + fault);
 }
 
 std::vector<std::string> recordLabels(const std::vector<FastaRecord>& records,
@@ -90,9 +99,9 @@ std::vector<std::string> recordLabels(const std::vector<FastaRecord>& records,
     if (fresh) continue;
     const auto describe = [&](std::size_t k) {
       return records[k].header.empty() ? std::string("the sequence before the first header")
-                                       : "'" + records[k].header + "'";
+                                       : "'" + printable(records[k].header) + "'";
     };
-    throw std::runtime_error(path + " holds two records named " + labels.back() + " (" +
+    throw std::runtime_error(path + " holds two records named " + printable(labels.back()) + " (" +
                              describe(earlier->second) + " and " + describe(labels.size() - 1) +
                              "), which the outputs could not tell apart");
   }

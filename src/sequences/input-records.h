@@ -26,8 +26,14 @@ void warnOfRecords(const std::vector<FastaRecord>& records, const std::string& p
                    std::ostream& warnings);
 
 // The name of a record in the outputs: the first word of its header, or the
-// file's name without its folder for a record without one.
+// file's name without its folder, as one word (see oneWord), for a record
+// without one.
 std::string recordLabel(const FastaRecord& record, const std::string& path);
+
+// Throws std::runtime_error naming the file and the header line when the
+// record's name cannot go into a track (see trackNameFault). The sequence
+// before any header, named after the file, always can.
+void requireTrackName(const FastaRecord& record, const std::string& path);
 
 // The names of every record of a file, in order, as recordLabel gives them.
 // Throws std::runtime_error naming the file when two records would share a

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "relief/sequences/track-name.h"
+
 namespace {
 
 constexpr std::size_t kListed = 10;
@@ -22,7 +24,7 @@ std::string namesPresent(const std::map<std::string, std::string>& records) {
   std::vector<std::pair<std::string, int>> names;
   std::unordered_map<std::string, std::size_t> place;
   for (const auto& record : records) {
-    std::string name = sequenceName(record.first);
+    std::string name = printable(sequenceName(record.first));
     const auto [at, fresh] = place.emplace(name, names.size());
     if (fresh)
       names.emplace_back(std::move(name), 1);
@@ -38,9 +40,11 @@ std::string namesPresent(const std::map<std::string, std::string>& records) {
 }  // namespace
 
 std::string sequenceName(const std::string& header) {
-  const std::size_t begin = header.find_first_not_of("> \t\r");
-  if (begin == std::string::npos) return "";
-  return header.substr(begin, header.find_first_of(" \t\r", begin) - begin);
+  std::size_t begin = 0;
+  while (begin < header.size() && (header[begin] == '>' || isWordBreak(header[begin]))) ++begin;
+  std::size_t end = begin;
+  while (end < header.size() && !isWordBreak(header[end])) ++end;
+  return header.substr(begin, end - begin);
 }
 
 FastaRecord takeRecord(std::map<std::string, std::string>& records, const std::string& path,
@@ -51,13 +55,14 @@ FastaRecord takeRecord(std::map<std::string, std::string>& records, const std::s
     for (auto record = records.begin(); record != records.end(); ++record)
       if (sequenceName(record->first) == name) named.push_back(record);
     if (named.empty())
-      throw std::runtime_error("no record named " + name + " in " + path + "; it holds " +
-                               namesPresent(records));
+      throw std::runtime_error("no record named " + printable(name) + " in " + path +
+                               "; it holds " + namesPresent(records));
     if (named.size() > 1) {
       std::vector<std::string> headers;
-      for (const auto& record : named) headers.push_back("'" + record->first + "'");
-      throw std::runtime_error("the name " + name + " matches " + std::to_string(named.size()) +
-                               " records of " + path + ": " + listed(headers));
+      for (const auto& record : named) headers.push_back("'" + printable(record->first) + "'");
+      throw std::runtime_error("the name " + printable(name) + " matches " +
+                               std::to_string(named.size()) + " records of " + path + ": " +
+                               listed(headers));
     }
     chosen = named.front();
   }

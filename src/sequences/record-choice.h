@@ -6,7 +6,8 @@
 
 #include "relief/sequences/fasta-reader.h"
 
-// The first word of a header line, without its '>'.
+// The first word of a header line, without its '>': it ends at the first
+// white space (see isWordBreak).
 std::string sequenceName(const std::string& header);
 
 // The record of `records` (read from `path`) whose header's first word is

@@ -16,6 +16,31 @@ constexpr const char* kEllipsis = "\u2026";
 
 bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+constexpr const char* kReplacement = "\uFFFD";
+
+// The bytes of the character of well-formed UTF-8 that starts at text[at]
+// beyond ASCII, one that XML can hold (not U+FFFE or U+FFFF); 0 when there
+// is none: an overlong form, a surrogate, a code beyond U+10FFFF, a cut or
+// stray sequence.
+std::size_t utf8Length(const std::string& text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!continuationByte(text[at + k])) return 0;
+    code = code << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+      code == 0xFFFE || code == 0xFFFF)
+    return 0;
+  return length;
+}
+
 // The advance widths of DejaVu Sans' ASCII glyphs, in thousandths of an em,
 // regular and bold.
 constexpr short kRegularWidths[95] = {
@@ -36,8 +61,10 @@ constexpr short kBoldWidths[95] = {
 
 std::string escaped(const std::string& text) {
   std::string out;
-  for (const char c : text) {
-    switch (c) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  for (std::size_t k = 0; k < text.size();) {
+    const unsigned char lead = byte(k);
+    switch (lead) {
       case '&':
         out += "&amp;";
         break;
@@ -51,8 +78,16 @@ std::string escaped(const std::string& text) {
         out += "&quot;";
         break;
       default:
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+        if (lead >= 0x20 && lead < 0x7f) out += static_cast<char>(lead);
     }
+    if (lead < 0x80) {
+      ++k;
+      continue;
+    }
+    const std::size_t length = utf8Length(text, k);
+    // A byte that begins no character stands for one character it spoils.
+    out += length ? text.substr(k, length) : kReplacement;
+    k += length ? length : 1;
   }
   return out;
 }

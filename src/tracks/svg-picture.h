@@ -12,7 +12,9 @@
 namespace relief::svg {
 
 // Text for an element or an attribute: markup characters as entities, control
-// characters dropped.
+// characters dropped, and each byte that is not part of well-formed UTF-8
+// that XML can hold (a Latin-1 letter, a cut sequence, a surrogate, U+FFFE)
+// as U+FFFD, so that no name makes a picture ill-formed.
 std::string escaped(const std::string& text);
 
 // A coordinate to a tenth of a pixel.

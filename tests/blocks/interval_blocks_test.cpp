@@ -165,11 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TrailingCommaInStarts", "2", "10,20", "0,80,", {{100, 110}, {180, 200}}},
         // White space around a number is no part of it: the last column of
         // a line that ends in CRLF keeps its carriage return.
-        SplitCase{"SpacedNumbers",
-                  " 3 ",
-                  " 5,+5 , 0",
-                  "0,10,20\r",
-                  {{100, 105}, {110, 115}, {120, 120}}},
+        SplitCase{
+            "SpacedNumbers", " 3 ", " 5,+5 , 0", "0,10,20\r", {{100, 105}, {110, 115}, {120, 120}}},
         SplitCase{"EndOnTheLast32BitPosition",
                   "2",
                   "2147483547,0",
@@ -211,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         BedFatalCase{"CountEmpty", "", "", "", kNoBlocks},
         BedFatalCase{"CountNegative", "-2", "10,20", "0,80", kNoBlocks},
         // Numbers that overflow or carry more than white space are no numbers.
-        BedFatalCase{
-            "CountWithoutDigits", "blocks", "10,20", "0,80", Malformed("block count", "blocks")},
+        BedFatalCase{"CountWithoutDigits", "blocks", "10,20", "0,80",
+                     Malformed("block count", "blocks")},
         BedFatalCase{"CountWithTrailingLetters", "2abc", "10,20", "0,80",
                      Malformed("block count", "2abc")},
         BedFatalCase{"CountBeyond32Bits", "4294967298", "10,20", "0,80",
@@ -227,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Malformed("block count", "99999999999999999999")},
         BedFatalCase{"CountSignOnly", "-", "", "", Malformed("block count", "-")},
         BedFatalCase{"CountOfTwoNumbers", "2 2", "10,20", "0,80", Malformed("block count", "2 2")},
-        BedFatalCase{
-            "SizeWithTrailingLetters", "2", "10,5y", "0,80", Malformed("block size", "5y")},
+        BedFatalCase{"SizeWithTrailingLetters", "2", "10,5y", "0,80",
+                     Malformed("block size", "5y")},
         BedFatalCase{"SizeWithoutDigits", "2", "z,20", "0,80", Malformed("block size", "z")},
         BedFatalCase{"StartWithALetterO", "2", "10,20", "0,8o", Malformed("block start", "8o")},
         BedFatalCase{"StartWithADecimalPoint", "2", "10,20", "0,8.5",

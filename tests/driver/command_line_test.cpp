@@ -61,26 +61,32 @@ std::vector<OptionCase> cases() {
   for (const WholeNumberOption& o : kWholeNumbers) {
     const std::string name = o.name, label = o.label;
     const auto refused = [&](const std::string& value, const std::string& bound) {
-      return usage(*o.program, name + " needs a whole number of " + bound + ", not '" + value + "'");
+      return usage(*o.program,
+                   name + " needs a whole number of " + bound + ", not '" + value + "'");
     };
     const std::string at_least = "at least " + std::to_string(o.least);
     const std::string at_most = "at most 2147483647";
     using Row = std::tuple<std::string, std::string, std::string>;
-    for (const auto& [what, value, bound] :
-         {Row{"BeyondInt", "2147483648", at_most},
-          {"Beyond32Bits", "4294967296", at_most},
-          {"BeyondAnyLong", "99999999999999999999", at_most},
-          {"BelowLeast", std::to_string(o.least - 1), at_least},
-          {"FarBelow", "-99999999999999999999", at_least},
-          {"TrailingLetters", "12x", at_least},
-          {"Sign", "+3", at_least},
-          {"Blank", " 3", at_least}})
+    for (const auto& [what, value, bound] : {Row{"BeyondInt", "2147483648", at_most},
+                                             {"Beyond32Bits", "4294967296", at_most},
+                                             {"BeyondAnyLong", "99999999999999999999", at_most},
+                                             {"BelowLeast", std::to_string(o.least - 1), at_least},
+                                             {"FarBelow", "-99999999999999999999", at_least},
+                                             {"TrailingLetters", "12x", at_least},
+                                             {"Sign", "+3", at_least},
+                                             {"Blank", " 3", at_least}})
       rows.push_back({label + what, o.program, {name, value}, 2, refused(value, bound)});
     if (name.rfind("--", 0) == 0) {
       // The next argument is not the value of --opt=, even when it could be.
-      rows.push_back({label + "EmptyAfterEquals", o.program, {name + "=", "5"}, 2,
+      rows.push_back({label + "EmptyAfterEquals",
+                      o.program,
+                      {name + "=", "5"},
+                      2,
                       usage(*o.program, name + " needs a value")});
-      rows.push_back({label + "EmptyAfterEqualsAtTheEnd", o.program, {name + "="}, 2,
+      rows.push_back({label + "EmptyAfterEqualsAtTheEnd",
+                      o.program,
+                      {name + "="},
+                      2,
                       usage(*o.program, name + " needs a value")});
     }
   }
@@ -88,14 +94,19 @@ std::vector<OptionCase> cases() {
   rows.push_back({"MinHeightLargest", &kRelief, {"-q", "--min-height", "2147483647"}, 0, ""});
   rows.push_back({"MergeGapLargest", &kRelief, {"-q", "--merge-gap=2147483647"}, 0, ""});
   rows.push_back({"MaxHitsLargest", &kFind, {"-q", "--max-hits", "2147483647"}, 0, ""});
-  rows.push_back({"MismatchesLargest", &kFind, {"-q", "-k", "2147483647"}, 1,
+  rows.push_back({"MismatchesLargest",
+                  &kFind,
+                  {"-q", "-k", "2147483647"},
+                  1,
                   "relief-find: q.txt line 1: query 1 has 4 letters; -k 2147483647 needs at "
                   "least 2147483648\n"});
 
   // Options of other values, and flags, follow the same rule for --opt=.
   for (const char* name : {"--records", "--ref-record", "--out-dir", "--tracks"})
-    rows.push_back({std::string("Empty") + (name + 2) + "AfterEquals", &kRelief,
-                    {std::string(name) + "=", "x"}, 2,
+    rows.push_back({std::string("Empty") + (name + 2) + "AfterEquals",
+                    &kRelief,
+                    {std::string(name) + "=", "x"},
+                    2,
                     usage(kRelief, std::string(name) + " needs a value")});
   for (const auto& [program, flag] : {std::pair{&kRelief, "--quiet"},
                                       {&kRelief, "--both-strands"},
@@ -109,7 +120,10 @@ std::vector<OptionCase> cases() {
                       2,
                       usage(*program, std::string(flag) + " takes no value")});
   // After "--" every argument is an input, however it is written.
-  rows.push_back({"EqualsAfterDoubleDash", &kFind, {"--", "--max-hits="}, 2,
+  rows.push_back({"EqualsAfterDoubleDash",
+                  &kFind,
+                  {"--", "--max-hits="},
+                  2,
                   usage(kFind, "unexpected argument q.txt")});
   return rows;
 }

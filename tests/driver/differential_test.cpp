@@ -113,9 +113,11 @@ std::pair<std::string, std::string> records(const fs::path& reference, const fs:
   const std::string oracle = shellQuote(kArrayAutomaton) + " " + ref + " " + tgt + " " +
                              shellQuote(dir / "oracle.out") + " " + shellQuote(dir / "oracle.rec");
   const std::string quiet = " >/dev/null 2>&1";
-  if (std::system((relief + quiet).c_str()) != 0 || std::system((oracle + quiet).c_str()) != 0)
-    return {"<failed>", ""};
-  return {slurp(dir / "relief.rec"), slurp(dir / "oracle.rec")};
+  // Both refuse a target whose name no records line can carry.
+  const auto outcome = [&](const std::string& command, const fs::path& file) {
+    return std::system((command + quiet).c_str()) == 0 ? slurp(file) : std::string("<failed>");
+  };
+  return {outcome(relief, dir / "relief.rec"), outcome(oracle, dir / "oracle.rec")};
 }
 
 // Where two silhouette files first part, as "line K: A vs B".

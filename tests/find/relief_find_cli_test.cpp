@@ -248,6 +248,26 @@ const CliCase kCases[] = {
      "",
      "relief-find: r.fa: record r holds '$', which ends a record here\n",
      {}},
+    // Names go into the BED lines: one with a control character is refused.
+    {"ReferenceNameWithAControlCharacter",
+     {{"r.fa",
+       ">chr\x01"
+       "1\nACGTACGT\n"},
+      {"q.txt", kQueries}},
+     {"r.fa", "q.txt"},
+     1,
+     "",
+     "relief-find: r.fa: record chr\\x011 cannot name its sites: its name holds a control "
+     "character (\\x01)\n",
+     {}},
+    {"QueryNameWithAControlCharacter",
+     {{"r.fa", kReference}, {"q.fa", ">g1\nACGT\n>g\x7f\nACGT\n"}},
+     {"r.fa", "q.fa"},
+     1,
+     "",
+     "relief-find: q.fa line 3: query g\\x7f cannot name its sites: its name holds a control "
+     "character (\\x7f)\n",
+     {}},
     {"OutputInMissingFolder",
      {{"r.fa", kReference}, {"q.txt", kQueries}},
      {"r.fa", "q.txt", "-o", "no/out.bed"},

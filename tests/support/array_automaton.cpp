@@ -5,7 +5,9 @@
 //   array_automaton REFERENCE.fa TARGET.fa OUTPUT [RECORDS]
 //
 // With RECORDS, every qualifying word of every position is written there:
-// target name, start, end (half-open), height, frequency.
+// target name, start, end (half-open), height, frequency; a target whose
+// name no such line can carry (empty, or with a control character) is
+// refused.
 //
 // The suffix automaton of the reference lives in flat arrays: len, link and
 // frequency per state, plus one row of `sigma` transitions per state, where
@@ -95,12 +97,29 @@ std::pair<std::string, std::string> first_record(const std::string& data) {
   return std::move(*records.begin());
 }
 
-// The first word of a header line, without its '>'.
-std::string name_of(const std::string& header) {
-  const size_t begin = header.find_first_not_of("> \t\r");
-  if (begin == std::string::npos) return "";
-  const size_t end = header.find_first_of(" \t\r", begin);
-  return header.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+bool word_break(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The name a record goes by in the records file: the first word of its
+// header line, without its '>', or for the sequence before any header the
+// file's name, its white space and control characters as '_'. A name that
+// is empty or holds a control character is refused.
+std::string name_of(const std::string& header, const std::string& path) {
+  if (header.empty()) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    for (char& c : name)
+      if (word_break(c) || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '_';
+    return name;
+  }
+  size_t begin = 0;
+  while (begin < header.size() && (header[begin] == '>' || word_break(header[begin]))) ++begin;
+  size_t end = begin;
+  while (end < header.size() && !word_break(header[end])) ++end;
+  const std::string name = header.substr(begin, end - begin);
+  if (name.empty()) throw Failure("a record without a name: " + header);
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      throw Failure("a record name with a control character: " + header);
+  return name;
 }
 
 struct Automaton {
@@ -254,10 +273,11 @@ int main(int argc, char** argv) {
     auto target = tgt_path == ref_path ? reference : first_record(read_file(tgt_path));
     Automaton automaton(reference.second);
     std::string().swap(reference.second);
+    const std::string name = argc == 5 ? name_of(target.first, tgt_path) : "";
     std::FILE* records = nullptr;
     if (argc == 5 && !(records = std::fopen(argv[4], "wb")))
       throw Failure(std::string("cannot write ") + argv[4] + ": " + std::strerror(errno));
-    const auto s = silhouette(automaton, std::move(target.second), records, name_of(target.first));
+    const auto s = silhouette(automaton, std::move(target.second), records, name);
     if (records && std::fclose(records) != 0) throw Failure(std::string("cannot write ") + argv[4]);
     write_output(argv[3], s);
   } catch (const Failure& e) {

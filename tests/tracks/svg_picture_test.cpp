@@ -1,5 +1,8 @@
-// The lengths and positions the pictures print for a reader.
+// The lengths and positions the pictures print for a reader, and text as
+// XML takes it.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "relief/tracks/svg-picture.h"
 
@@ -15,6 +18,35 @@ TEST(SvgBases, ThreeFiguresInTheUnitThatKeepsThemBelowAThousand) {
       {999.6e6, "1 Gb"}, {2147483647, "2.15 Gb"},
   };
   for (const auto& c : kCases) EXPECT_EQ(relief::svg::bases(c.count), c.text) << c.count;
+}
+
+// Whatever bytes a record name holds, the text is UTF-8 that XML can hold:
+// each byte of a malformed sequence is one U+FFFD.
+TEST(SvgEscaped, MarkupAsEntitiesAndEveryByteOutsideUtf8AsAReplacement) {
+  const std::string kBad = "\xef\xbf\xbd";
+  const struct {
+    const char* label;
+    std::string text;
+    std::string escaped;
+  } kCases[] = {
+      {"markup", "a&b<c>\"d'", "a&amp;b&lt;c&gt;&quot;d'"},
+      {"control characters", std::string("a\tb\x01\0c\x7f", 9), "abc"},
+      {"two, three and four bytes", "\xc3\xa9\xe2\x80\xa6\xf0\x9f\xa7\xac",
+       "\xc3\xa9\xe2\x80\xa6\xf0\x9f\xa7\xac"},
+      {"highest code", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+      {"Latin-1",
+       "chr\xe9"
+       "1",
+       "chr" + kBad + "1"},
+      {"stray continuation", "\x80x", kBad + "x"},
+      {"cut at the end", "a\xe2\x82", "a" + kBad + kBad},
+      {"cut before ASCII", "\xe2\x82<", kBad + kBad + "&lt;"},
+      {"overlong", "\xc0\xaf\xe0\x80\xaf", kBad + kBad + kBad + kBad + kBad},
+      {"surrogate", "\xed\xa0\x80", kBad + kBad + kBad},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", kBad + kBad + kBad + kBad},
+      {"U+FFFE and U+FFFF", "\xef\xbf\xbe\xef\xbf\xbf", kBad + kBad + kBad + kBad + kBad + kBad},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(relief::svg::escaped(c.text), c.escaped) << c.label;
 }
 
 }  // namespace
