@@ -276,12 +276,17 @@ void ReliefRun::buildGraph() {
   graph = buildRecordsGraph(reference, options.both_strands, path);
   layout = std::make_unique<ReferenceLayout>(std::move(lengths), options.both_strands);
   if (wantsPairs()) {
-    // The graph holds the records with sequence, which the pairs name.
+    // The graph holds the records with sequence, which the pairs name, end
+    // to end in file order.
     const std::vector<std::string> labels = options.all_records || reference.empty()
                                                 ? recordLabels(reference, path)
                                                 : std::vector<std::string>{reference_label};
-    for (std::size_t k = 0; k < labels.size(); ++k)
-      reference_records.push_back({labels[k], 0, layout->recordLength(static_cast<int>(k))});
+    int start = 0;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      const int length = layout->recordLength(static_cast<int>(k));
+      reference_records.push_back({labels[k], start, length});
+      start += length;
+    }
   }
   reference.clear();
   messages << (one_pair ? "Dawg built.. " : "Word graph built") << std::endl;

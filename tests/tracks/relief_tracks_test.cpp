@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fasta-records.h"
 #include "svg-elements.h"
 #include "test-files.h"
 
@@ -22,6 +24,7 @@ using namespace test_files;
 const std::string kRelief = RELIEF_BIN;
 const fs::path kMg1655 = fs::path(ECOLI_REFERENCES) / "MG1655-K12.fasta.gz";
 const fs::path kKlebsiella = fs::path(KLEBSIELLA_GENOMES) / "Klebs_HS11286.fna.xz";
+const fs::path kCholerae = fs::path(RAGOUT_EXAMPLES) / "V.Cholerae/references";
 
 struct Region {
   std::string chrom;
@@ -133,6 +136,155 @@ TEST(ReliefPlot, ThresholdAboveTheDataLiesOnTheValueAxis) {
   }
   EXPECT_GE(threshold, axis_top);
   EXPECT_LE(threshold, axis_bottom);
+}
+
+// A pair of the BEDPE file: where its two copies lie.
+struct BedpePair {
+  std::string chrom1;
+  long start1;
+  std::string chrom2;
+  long start2;
+  long length;
+  bool inverted;
+};
+
+std::vector<BedpePair> readBedpe(const fs::path& path) {
+  std::vector<BedpePair> pairs;
+  std::istringstream lines(slurp(path));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    BedpePair p;
+    long end1, end2;
+    std::string name, strand1, strand2;
+    fields >> p.chrom1 >> p.start1 >> end1 >> p.chrom2 >> p.start2 >> end2 >> name >> p.length >>
+        strand1 >> strand2;
+    p.inverted = strand2 == "-";
+    pairs.push_back(p);
+  }
+  return pairs;
+}
+
+// The records of a genome end to end: where each starts, by name, and the
+// whole length.
+struct Genome {
+  std::vector<std::pair<std::string, long>> records;  // name and length, in file order
+  std::map<std::string, long> start;
+  long length = 0;
+};
+
+Genome genomeOf(const fs::path& path) {
+  Genome g;
+  for (const TestRecord& r : readTestRecords(path.string())) {
+    g.records.emplace_back(r.name, static_cast<long>(r.sequence.size()));
+    g.start[r.name] = g.length;
+    g.length += static_cast<long>(r.sequence.size());
+  }
+  return g;
+}
+
+// The dot plot of whole genomes of several records, as the program draws it
+// from its own pairs: the strip of records along each axis starts at the
+// plot's corner, each record after the one before and as long as its share,
+// and every pair of the BEDPE file lies where its records' places put it.
+TEST(ReliefDotPlot, RecordsOfBothGenomesLieEndToEnd) {
+  ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null 2>&1"), 0)
+      << "rsvg-convert is missing (package librsvg2-bin)";
+  const struct {
+    const char* name;
+    fs::path reference, target;
+    const char* min_height;
+  } cases[] = {{"H1 against itself", kCholerae / "H1.fasta.gz", kCholerae / "H1.fasta.gz", "300"},
+               {"H1 against O395", kCholerae / "O395.fasta.gz", kCholerae / "H1.fasta.gz", "1000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(fs::exists(c.reference)) << c.reference << " (package ragout-examples)";
+    ScratchDir dir;
+    const RunResult r =
+        run({kRelief, "-q", "--all-records", "--min-height", c.min_height, "--pairs", "p.bedpe",
+             "--dotplot", "d.svg", c.reference.string(), c.target.string(), "out.wig"},
+            dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Genome target = genomeOf(c.target), reference = genomeOf(c.reference);
+    ASSERT_EQ(target.records.size(), 2u);
+    ASSERT_EQ(reference.records.size(), 2u);
+    const bool self = c.reference == c.target;
+
+    const std::vector<svg_elements::Element> elements = svg_elements::readElements(slurp(dir / "d.svg"));
+    EXPECT_EQ(svg_elements::renderedSize(dir / "d.svg"), std::make_pair(900, 900));
+    EXPECT_EQ(svg_elements::outside(elements, {0, 0, 900, 900},
+                                    [](const svg_elements::Element&) { return true; }),
+              std::vector<std::string>{})
+        << "outside the picture";
+    const svg_elements::Box area = svg_elements::spanOf(elements, "axis");
+    EXPECT_EQ(svg_elements::outside(elements, area,
+                                    [](const svg_elements::Element& e) {
+                                      return e.is("direct") || e.is("inverted") || e.is("boundary");
+                                    }),
+              std::vector<std::string>{})
+        << "outside the plot";
+    EXPECT_EQ(svg_elements::overlappingTexts(elements), std::vector<std::string>{});
+
+    // The strips: the target's above the plot, left to right; the
+    // reference's beside it, bottom to top.
+    std::vector<svg_elements::Box> along_x, along_y;
+    for (const svg_elements::Element& e : elements)
+      if (e.name == "rect" && e.is("record")) {
+        const svg_elements::Box b = svg_elements::boxOf(e);
+        (b.bottom <= area.top ? along_x : along_y).push_back(b);
+      }
+    ASSERT_EQ(along_x.size(), target.records.size());
+    ASSERT_EQ(along_y.size(), reference.records.size());
+    double x = area.left, y = area.bottom;
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_NEAR(along_x[k].left, x, 0.15) << "target record " << k;
+      EXPECT_NEAR(along_x[k].right - along_x[k].left,
+                  (area.right - area.left) * target.records[k].second / target.length, 0.15);
+      x = along_x[k].right;
+      EXPECT_NEAR(along_y[k].bottom, y, 0.15) << "reference record " << k;
+      EXPECT_NEAR(along_y[k].bottom - along_y[k].top,
+                  (area.bottom - area.top) * reference.records[k].second / reference.length, 0.15);
+      y = along_y[k].top;
+    }
+    EXPECT_NEAR(x, area.right, 0.15);
+    EXPECT_NEAR(y, area.top, 0.15);
+
+    // Each pair at its place: its segment's middle where the middles of its
+    // copies meet (drawn longer when short, moved inwards at the frame).
+    std::vector<std::pair<double, double>> middles[2];  // direct, inverted
+    for (const svg_elements::Element& e : elements)
+      if (e.name == "path" && (e.is("direct") || e.is("inverted"))) {
+        const auto points = svg_elements::pathPoints(e.get("d"));
+        for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+          middles[e.is("inverted")].emplace_back((points[k].first + points[k + 1].first) / 2,
+                                                 (points[k].second + points[k + 1].second) / 2);
+      }
+    const auto drawnAt = [&](bool inverted, double mx, double my) {
+      const bool edge = std::min({mx - area.left, area.right - mx, my - area.top,
+                                  area.bottom - my}) < 3;
+      const double slack = edge ? 3 : 0.2;
+      return std::any_of(middles[inverted].begin(), middles[inverted].end(), [&](const auto& m) {
+        return std::abs(m.first - mx) < slack && std::abs(m.second - my) < slack;
+      });
+    };
+    const std::vector<BedpePair> pairs = readBedpe(dir / "p.bedpe");
+    ASSERT_GT(pairs.size(), 10u);
+    const auto px_x = [&](double position) {
+      return area.left + position / target.length * (area.right - area.left);
+    };
+    const auto px_y = [&](double position) {
+      return area.bottom - position / reference.length * (area.bottom - area.top);
+    };
+    for (const BedpePair& p : pairs) {
+      const double t = target.start.at(p.chrom1) + p.start1 + p.length / 2.0,
+                   f = reference.start.at(p.chrom2) + p.start2 + p.length / 2.0;
+      EXPECT_TRUE(drawnAt(p.inverted, px_x(t), px_y(f)))
+          << p.chrom1 << ':' << p.start1 << " " << p.chrom2 << ':' << p.start2;
+      if (self) {
+        EXPECT_TRUE(drawnAt(p.inverted, px_x(f), px_y(t)))
+            << "mirrored " << p.chrom1 << ':' << p.start1 << " " << p.chrom2 << ':' << p.start2;
+      }
+    }
+  }
 }
 
 // The demo's closing line names the highest plateau where it starts, which
