@@ -22,6 +22,7 @@
 #include "relief/cli/file-clash.h"
 #include "relief/cli/progress-line.h"
 #include "relief/driver/output-stem.h"
+#include "relief/driver/picture-name.h"
 #include "relief/driver/target-files.h"
 #include "relief/index/reference-graph.h"
 #include "relief/pairs/shared-matches.h"
@@ -41,13 +42,6 @@ struct Target {
 };
 
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
-
-// The name a whole file goes by in titles: its output stem, or its file name
-// when that leaves nothing.
-std::string fileLabel(const std::string& path) {
-  const std::string stem = outputStem(path);
-  return stem.empty() ? oneWord(fileName(path)) : stem;
-}
 
 std::string count(std::size_t n, const char* thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
@@ -206,6 +200,7 @@ class ReliefRun {
   std::unique_ptr<ReferenceLayout> layout;
   std::vector<RecordSpan> reference_records;  // of the graph, with pairs asked for
   std::string reference_label;
+  std::string reference_picture;  // the reference as the pictures name it
   std::vector<FastaRecord> reference_copy;   // for targets that are the reference file
   std::size_t reference_readings = 0;        // of those targets, not yet read
   std::unique_ptr<TargetFiles> first_files;  // of a run with one OUTPUT, opened at once
@@ -244,17 +239,20 @@ void ReliefRun::readReference() {
     if (names_reference) requireTrackNames(records, path);
     warnOfRecords(records, path, warnings);
     reference_label = fileLabel(path);
+    reference_picture = pictureName(path, reference_label, false);
     messages << "Reference " << path << ": " << count(records.size(), "record") << ", " << bases
              << " bases" << strands << std::endl;
   } else {
     std::map<std::string, std::string> by_header;
     for (FastaRecord& record : records)
       by_header.emplace(std::move(record.header), std::move(record.sequence));
+    const bool several = by_header.size() > 1;
     records.clear();
     records.push_back(
         chooseRecord(by_header, path, options.reference_record, false, true, warnings));
     if (names_reference) requireTrackNames(records, path);
     reference_label = recordLabel(records.back(), path);
+    reference_picture = pictureName(path, reference_label, several);
     if (!one_pair)
       messages << "Reference " << path << ": record " << printable(reference_label) << ", "
                << records.back().sequence.size() << " bases" << strands << std::endl;
@@ -318,10 +316,12 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
     warnOfRecords(records, path, warnings);
     labels = recordLabels(records, path);
     scan->scanned.name = fileLabel(path);
+    scan->scanned.picture_target = pictureName(path, scan->scanned.name, false);
   } else {
     std::map<std::string, std::string> by_header;
     for (FastaRecord& record : records)
       by_header.emplace(std::move(record.header), std::move(record.sequence));
+    const bool several = by_header.size() > 1;
     records.clear();
     records.push_back(chooseRecord(by_header, path, options.target_record, false,
                                    !same_file || options.target_record != options.reference_record,
@@ -329,12 +329,15 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
     if (names_target) requireTrackNames(records, path);
     labels.push_back(recordLabel(records.back(), path));
     scan->scanned.name = labels.back();
+    scan->scanned.picture_target = pictureName(path, labels.back(), several);
   }
   const bool same_record =
       same_file && (options.all_records || options.target_record == options.reference_record);
   scan->scanned.against = (same_record ? std::string("itself") : reference_label) +
                           (options.both_strands ? " (both strands)" : "");
   scan->scanned.wig = options.all_records;
+  scan->scanned.picture_reference = reference_picture;
+  scan->scanned.both_strands = options.both_strands;
   scan->scanned.self = same_record;
 
   std::size_t positions = 0;

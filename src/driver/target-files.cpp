@@ -55,10 +55,12 @@ void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_g
                   "repeat silhouette of " + target.name + " against " + target.against +
                       (min_height > 1 ? ", below " + std::to_string(min_height) + " as 0" : ""),
                   target.silhouette, min_height);
+  const std::string sides = target.picture_target + " against " +
+                            (target.self ? std::string("itself") : target.picture_reference) +
+                            (target.both_strands ? " (both strands)" : "");
   if (plot)
-    writeSilhouettePlot(*plot, "Repeat silhouette of " + target.name + " against " + target.against,
-                        target.records, target.silhouette, repeats ? &regions : nullptr, min_height,
-                        merge_gap);
+    writeSilhouettePlot(*plot, "Repeat silhouette of " + sides, target.records, target.silhouette,
+                        repeats ? &regions : nullptr, min_height, merge_gap);
   if (bigwig) writeBigWig(*bigwig, target.records, target.silhouette);
   // A genome's pairs against itself lie in the reference's records on both
   // sides; the target's own list may hold records that the graph left out.
@@ -66,9 +68,10 @@ void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_g
   if (pairs) writePairsBedpe(*pairs, first, target.reference_records, *target.pairs);
   if (dotplot)
     writeDotPlot(*dotplot,
-                 std::string(target.self ? "Repeat pairs of " : "Shared matches of ") +
-                     target.name + " against " + target.against + ", length \u2265 " +
-                     std::to_string(min_height),
+                 {std::string(target.self ? "Repeat pairs of " : "Shared matches of ") + sides +
+                      ", length \u2265 " + std::to_string(min_height),
+                  target.picture_target,
+                  target.self ? target.picture_target : target.picture_reference},
                  first, target.reference_records, *target.pairs);
 }
 

@@ -36,9 +36,14 @@ struct TargetPaths {
 struct ScannedTarget {
   std::vector<RecordSpan> records;  // end to end, as the silhouette holds them
   const int* silhouette;
-  std::string name;     // the target, as the tracks' titles name it
-  std::string against;  // the reference, or "itself", with its strands
+  std::string name;     // the target, as the bedGraph track names it
+  std::string against;  // the reference, or "itself", with its strands, likewise
   bool wig;             // a fixedStep declaration before each record's values
+  // The two sides as the pictures name them (see pictureName), and whether
+  // the reference's words were counted on both strands.
+  std::string picture_target;
+  std::string picture_reference;
+  bool both_strands = false;
   // With pairs asked for: the reference's records as the pairs' second
   // copies name them, and the pairs (for a genome against itself, both
   // copies are in the reference's records).

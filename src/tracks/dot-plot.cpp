@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "relief/tracks/svg-picture.h"
@@ -13,10 +14,12 @@ namespace {
 using namespace relief::svg;
 
 // The plot area is a square; the strips of records lie above it and to its
-// right, the legend above them.
-constexpr double kLeft = 90, kTop = 92, kSide = 750;
+// right, the title, the line under it and the legend above them.
+constexpr double kLeft = 90, kTop = 100, kSide = 740;
 constexpr double kRight = kLeft + kSide, kBottom = kTop + kSide;
-constexpr double kLegendY = 50, kNamesY = 76, kStripTop = 80, kStripThickness = 8;
+constexpr double kTitleY = 28, kSubtitleY = 48, kLegendY = 66;
+constexpr double kNamesY = 84, kStripTop = 88, kStripThickness = 8;
+constexpr double kTextSize = 13;
 constexpr double kStripLeft = kRight + 4, kNamesX = kStripLeft + kStripThickness + 6;
 // Shorter segments are drawn this long, in pixels.
 constexpr double kShortest = 5;
@@ -93,7 +96,7 @@ void drawSegments(std::ostringstream& svg, std::vector<Segment>& segments, const
 
 // Ticks, grid lines and labels of one axis; `vertical` for the reference's.
 void drawAxis(std::ostringstream& svg, long long positions, bool vertical,
-              const std::string& name) {
+              const std::string& label) {
   const PositionUnit unit = unitFor(static_cast<double>(positions));
   const auto at = [&](double position) {
     const double fraction = positions > 0 ? position / static_cast<double>(positions) : 0;
@@ -118,25 +121,64 @@ void drawAxis(std::ostringstream& svg, long long positions, bool vertical,
           << "</text>\n";
   }
   svg << "</g>\n";
-  const std::string label = name + " (" + unit.name + ")";
   if (vertical)
     svg << "<text transform=\"translate(24 " << px(kTop + kSide / 2)
-        << ") rotate(-90)\" font-size=\"13\" text-anchor=\"middle\">" << escaped(label)
+        << ") rotate(-90)\" font-size=\"" << kTextSize << "\" text-anchor=\"middle\">" << escaped(label)
         << "</text>\n";
   else
     svg << "<text x=\"" << px(kLeft + kSide / 2) << "\" y=\"" << kBottom + 38
-        << "\" font-size=\"13\" text-anchor=\"middle\">" << escaped(label) << "</text>\n";
+        << "\" font-size=\"" << kTextSize << "\" text-anchor=\"middle\">" << escaped(label)
+        << "</text>\n";
 }
 
-std::string axisName(const char* side, const std::vector<RecordSpan>& records) {
-  return std::string(side) + " position" +
-         (records.size() > 1 ? ", " + std::to_string(records.size()) + " records end to end"
-                             : std::string());
+// A count for the reader, its thousands apart: "1,951,000".
+std::string counted(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// An axis's title: the genome's name, cut at its end to leave room for the
+// rest, which tells the records and the unit.
+std::string axisName(const std::string& name, const std::vector<RecordSpan>& records,
+                     long long positions) {
+  const std::string rest =
+      std::string(" position") +
+      (records.size() > 1 ? ", " + std::to_string(records.size()) + " records end to end"
+                          : std::string()) +
+      " (" + unitFor(static_cast<double>(positions)).name + ")";
+  const std::string shown = fitted(name, kSide - textWidth(rest, kTextSize), kTextSize);
+  return (shown.empty() ? std::string("sequence") : shown) + rest;
+}
+
+// The pairs drawn: all of them, or the longest kDotPlotMostPairs. Of the
+// pairs of the shortest length drawn, those taken are spread evenly over
+// their order, so that where they lie shows where all of them lie.
+std::vector<const RepeatPair*> drawnPairs(const std::vector<RepeatPair>& pairs) {
+  std::vector<const RepeatPair*> drawn;
+  if (pairs.size() <= kDotPlotMostPairs) {
+    for (const RepeatPair& p : pairs) drawn.push_back(&p);
+    return drawn;
+  }
+  std::vector<int> lengths;
+  lengths.reserve(pairs.size());
+  for (const RepeatPair& p : pairs) lengths.push_back(p.length);
+  std::nth_element(lengths.begin(), lengths.begin() + (kDotPlotMostPairs - 1), lengths.end(),
+                   std::greater<>());
+  const int cut = lengths[kDotPlotMostPairs - 1];
+  std::vector<const RepeatPair*> at_cut;
+  for (const RepeatPair& p : pairs) {
+    if (p.length > cut) drawn.push_back(&p);
+    if (p.length == cut) at_cut.push_back(&p);
+  }
+  const std::size_t wanted = kDotPlotMostPairs - drawn.size();
+  for (std::size_t k = 0; k < wanted; ++k) drawn.push_back(at_cut[k * at_cut.size() / wanted]);
+  return drawn;
 }
 
 }  // namespace
 
-void writeDotPlot(relief::ReplacingFile& file, const std::string& title,
+void writeDotPlot(relief::ReplacingFile& file, const DotPlotNames& names,
                   const std::vector<RecordSpan>& target_records,
                   const std::vector<RecordSpan>& reference_records,
                   const std::vector<RepeatPair>& pairs) {
@@ -147,53 +189,64 @@ void writeDotPlot(relief::ReplacingFile& file, const std::string& title,
   const bool itself = sameRecords(target_records, reference_records);
 
   std::vector<Segment> direct, inverted;
+  for (const RepeatPair* p : drawnPairs(pairs)) {
+    const double t = target_records[static_cast<std::size_t>(p->record1)].start + p->start1;
+    const double r = reference_records[static_cast<std::size_t>(p->record2)].start + p->start2;
+    std::vector<Segment>& to = p->inverted ? inverted : direct;
+    // An inverted pair runs from the reference copy's end down to its start.
+    const double top = r + (p->inverted ? p->length : 0);
+    to.push_back(segment(kLeft + t * x_scale, kBottom - top * y_scale, p->length, x_scale, y_scale,
+                         p->inverted));
+    if (itself) {
+      const double mirrored_top = t + (p->inverted ? p->length : 0);
+      to.push_back(segment(kLeft + r * x_scale, kBottom - mirrored_top * y_scale, p->length,
+                           x_scale, y_scale, p->inverted));
+    }
+  }
   std::size_t direct_pairs = 0;
   int shortest = 0, longest = 0;
   for (const RepeatPair& p : pairs) {
-    const double t = target_records[static_cast<std::size_t>(p.record1)].start + p.start1;
-    const double r = reference_records[static_cast<std::size_t>(p.record2)].start + p.start2;
-    std::vector<Segment>& to = p.inverted ? inverted : direct;
-    // An inverted pair runs from the reference copy's end down to its start.
-    const double top = r + (p.inverted ? p.length : 0);
-    to.push_back(segment(kLeft + t * x_scale, kBottom - top * y_scale, p.length, x_scale, y_scale,
-                         p.inverted));
-    if (itself) {
-      const double mirrored_top = t + (p.inverted ? p.length : 0);
-      to.push_back(segment(kLeft + r * x_scale, kBottom - mirrored_top * y_scale, p.length, x_scale,
-                           y_scale, p.inverted));
-    }
     direct_pairs += !p.inverted;
     shortest = shortest == 0 ? p.length : std::min(shortest, p.length);
     longest = std::max(longest, p.length);
   }
 
   std::ostringstream svg;
-  svg << header(kDotPlotWidth, kDotPlotHeight, title)
-      << titleText(title, kLeft, 28, kDotPlotWidth - kLeft - 10, 18);
+  svg << header(kDotPlotWidth, kDotPlotHeight, names.title)
+      << titleText(names.title, kLeft, kTitleY, kDotPlotWidth - kLeft - 10, 18);
 
-  // The legend: a sample of each kind of segment with its count, then the lengths.
-  svg << "<g class=\"legend\" font-size=\"13\" fill=\"#555\">\n";
+  // Under the title: how many pairs of what lengths, and how many are left out.
+  const std::string from = bases(shortest), to = bases(longest);
+  std::string about = pairs.empty() ? std::string("no pairs")
+                                    : counted(pairs.size()) +
+                                          (pairs.size() == 1 ? " pair of " : " pairs of ") + from +
+                                          (to != from ? " to " + to : "");
+  if (pairs.size() > kDotPlotMostPairs)
+    about += "; the longest " + counted(kDotPlotMostPairs) + " drawn, " +
+             counted(pairs.size() - kDotPlotMostPairs) + " left out";
+  svg << "<text class=\"subtitle\" x=\"" << kLeft << "\" y=\"" << kSubtitleY << "\" font-size=\""
+      << kTextSize << "\" fill=\"#555\">" << escaped(about) << "</text>\n";
+
+  // The legend: a sample of each kind of segment with its count.
+  svg << "<g class=\"legend\" font-size=\"" << kTextSize << "\" fill=\"#555\">\n";
   double x = kLeft;
   for (const bool falling : {false, true}) {
-    const std::string words = std::to_string(falling ? pairs.size() - direct_pairs : direct_pairs) +
+    const std::string words = counted(falling ? pairs.size() - direct_pairs : direct_pairs) +
                               (falling ? " inverted" : " direct");
     svg << "<line x1=\"" << px(x) << "\" x2=\"" << px(x + 14) << "\" y1=\""
         << kLegendY - (falling ? 10 : 3) << "\" y2=\"" << kLegendY - (falling ? 3 : 10)
         << "\" stroke=\"" << (falling ? kInvertedColour : kDirectColour)
         << "\" stroke-width=\"2\" stroke-linecap=\"round\"/>\n"
         << "<text x=\"" << px(x + 20) << "\" y=\"" << kLegendY << "\">" << words << "</text>\n";
-    x += 20 + textWidth(words, 13) + 16;
+    x += 20 + textWidth(words, kTextSize) + 16;
   }
-  const std::string from = bases(shortest), to = bases(longest);
-  const std::string lengths = pairs.empty()
-                                  ? std::string("no pairs")
-                                  : "pairs of " + from + (to != from ? " to " + to : "") +
-                                        "; drawn at least " + number(kShortest) + " px long";
-  svg << "<text x=\"" << px(x) << "\" y=\"" << kLegendY << "\">"
-      << escaped(fitted(lengths, kDotPlotWidth - 10 - x, 13)) << "</text>\n</g>\n";
+  if (!pairs.empty())
+    svg << "<text x=\"" << px(x) << "\" y=\"" << kLegendY << "\">each drawn at least "
+        << number(kShortest) << " px long</text>\n";
+  svg << "</g>\n";
 
-  drawAxis(svg, x_positions, false, axisName("target", target_records));
-  drawAxis(svg, y_positions, true, axisName("reference", reference_records));
+  drawAxis(svg, x_positions, false, axisName(names.target, target_records, x_positions));
+  drawAxis(svg, y_positions, true, axisName(names.reference, reference_records, y_positions));
 
   std::vector<double> x_edges, y_edges;
   if (target_records.size() > 1)

@@ -18,7 +18,9 @@ constexpr double kLeft = 80, kRight = kPlotWidth - 60, kBase = 340;
 constexpr double kTopAlone = 66, kTopWithRecords = 88;
 constexpr double kNamesY = 70, kStripTop = 74, kStripHeight = 8;
 constexpr double kBandTop = 382, kBandHeight = 18, kLengthsY = 412, kLegendY = 431;
+constexpr double kSubtitleSize = 13;
 constexpr const char* kThresholdColour = "#d62728";
+constexpr const char* kBarColour = "#3b6ea5";
 
 // A label of the value axis, 10 to the power `d`: in figures while they fit
 // the margin, then as a power ("10⁶").
@@ -64,12 +66,22 @@ struct PositionAxis {
   }
 };
 
-// A record name and a position in it, for the subtitle.
-std::string placeOf(const std::vector<RecordSpan>& records, int position) {
-  if (records.size() < 2) return bases(position);
+// The line under the title: where the highest value lies (in a record of
+// several, named as the strip names it and shortened to the room the rest
+// leaves) and what a bar stands for.
+std::string subtitle(const std::vector<RecordSpan>& records, int top_value, int top_position,
+                     double per_bar, double width) {
+  const std::string value = "highest repeat " + std::to_string(top_value) + " bases, at ";
+  const std::string bar = "; each bar shows the highest value in " + bases(per_bar);
+  if (records.size() < 2) return value + bases(top_position) + bar;
   std::size_t k = 0;
-  while (k + 1 < records.size() && records[k + 1].start <= position) ++k;
-  return bases(position - records[k].start) + " of " + records[k].name;
+  while (k + 1 < records.size() && records[k + 1].start <= top_position) ++k;
+  std::vector<std::string> names;
+  for (const RecordSpan& record : records) names.push_back(shortName(record.name));
+  const std::string place = bases(top_position - records[k].start) + " of ";
+  const double room = width - textWidth(value + place + bar, kSubtitleSize);
+  const std::string name = fittedName(names[k], distinctEnds(names)[k], room, kSubtitleSize);
+  return value + place + (name.empty() ? "record " + std::to_string(k + 1) : name) + bar;
 }
 
 // The records in a strip above the plot, the named ones marked off across it.
@@ -132,39 +144,55 @@ void drawRegions(std::ostringstream& svg, const std::vector<RecordSpan>& records
   svg << "</g>\n";
 }
 
-// The line under the plot that says what the dashed line and the band's marks
-// stand for.
+// The line under the plot that says what the bars, the dashed line and the
+// band's marks stand for.
 void drawLegend(std::ostringstream& svg, const std::vector<RepeatRegion>* regions, int min_height,
                 int merge_gap) {
   constexpr double kSize = 12;
-  double x = kLeft;
-  svg << "<g class=\"legend\" font-size=\"" << kSize << "\" fill=\"#555\">\n";
-  // Each item of the legend: its words, then `gap` pixels to the next.
-  const auto text = [&](const std::string& words, double gap) {
-    svg << "<text x=\"" << px(x) << "\" y=\"" << kLegendY << "\">" << escaped(words) << "</text>\n";
-    x += textWidth(words, kSize) + gap;
-  };
-  if (min_height > 1) {
-    svg << "<line x1=\"" << px(x) << "\" x2=\"" << px(x + 20) << "\" y1=\"" << kLegendY - 4
-        << "\" y2=\"" << kLegendY - 4 << "\" stroke=\"" << kThresholdColour
-        << "\" stroke-dasharray=\"4 3\"/>\n";
-    x += 28;
-    text("--min-height " + std::to_string(min_height), 14);
-  }
-  if (regions) {
-    text(std::to_string(regions->size()) +
-             (regions->size() == 1 ? " repeat region" : " repeat regions") +
-             ": runs of silhouette \u2265 " + std::to_string(min_height) +
-             (merge_gap > 0 ? ", joined across gaps \u2264 " + bases(merge_gap) : std::string()) +
-             "; length",
-         6);
-    for (const LengthClass& look : kLengthClasses) {
-      svg << "<rect x=\"" << px(x) << "\" y=\"" << kLegendY - 10
-          << "\" width=\"10\" height=\"10\" fill=\"" << look.colour << "\"/>\n";
-      x += 14;
-      text(look.name, 10);
+  // The items after the bars' from `x` on; returns where they end.
+  const auto drawRest = [&](std::ostringstream& out, double x) {
+    // Each item of the legend: its words, then `gap` pixels to the next.
+    const auto text = [&](const std::string& words, double gap) {
+      out << "<text x=\"" << px(x) << "\" y=\"" << kLegendY << "\">" << escaped(words)
+          << "</text>\n";
+      x += textWidth(words, kSize) + gap;
+    };
+    if (min_height > 1) {
+      out << "<line x1=\"" << px(x) << "\" x2=\"" << px(x + 20) << "\" y1=\"" << kLegendY - 4
+          << "\" y2=\"" << kLegendY - 4 << "\" stroke=\"" << kThresholdColour
+          << "\" stroke-dasharray=\"4 3\"/>\n";
+      x += 28;
+      text("--min-height " + std::to_string(min_height), 14);
     }
-  }
+    if (regions) {
+      text(std::to_string(regions->size()) +
+               (regions->size() == 1 ? " repeat region" : " repeat regions") +
+               ": runs of silhouette \u2265 " + std::to_string(min_height) +
+               (merge_gap > 0 ? ", joined across gaps \u2264 " + bases(merge_gap) : std::string()) +
+               "; length",
+           6);
+      for (const LengthClass& look : kLengthClasses) {
+        out << "<rect x=\"" << px(x) << "\" y=\"" << kLegendY - 10
+            << "\" width=\"10\" height=\"10\" fill=\"" << look.colour << "\"/>\n";
+        x += 14;
+        text(look.name, 10);
+      }
+    }
+    return x;
+  };
+  // The bars say what they are at length where the rest leaves room.
+  std::ostringstream measured;
+  const double rest = drawRest(measured, 0);
+  const std::string bars_long = "silhouette: the longest repeat over each position",
+                    bars_short = "silhouette";
+  const std::string& bars =
+      kLeft + 14 + textWidth(bars_long, kSize) + 14 + rest <= kPlotWidth - 10 ? bars_long
+                                                                             : bars_short;
+  svg << "<g class=\"legend\" font-size=\"" << kSize << "\" fill=\"#555\">\n"
+      << "<rect x=\"" << px(kLeft) << "\" y=\"" << kLegendY - 10
+      << "\" width=\"10\" height=\"10\" fill=\"" << kBarColour << "\"/>\n"
+      << "<text x=\"" << px(kLeft + 14) << "\" y=\"" << kLegendY << "\">" << bars << "</text>\n";
+  drawRest(svg, kLeft + 14 + textWidth(bars, kSize) + 14);
   svg << "</g>\n";
 }
 
@@ -196,12 +224,10 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
 
   std::ostringstream svg;
   svg << header(kPlotWidth, kPlotHeight, title) << titleText(title, kLeft, 28, kRight - kLeft, 18)
-      << "<text x=\"" << kLeft << "\" y=\"48\" font-size=\"13\" fill=\"#555\">"
-      << escaped(fitted("highest repeat " + std::to_string(top_value) + " bases, at " +
-                            placeOf(records, top_position) +
-                            "; each bar shows the highest value in " +
-                            bases(static_cast<double>(positions) / bins),
-                        kRight - kLeft, 13))
+      << "<text x=\"" << kLeft << "\" y=\"48\" font-size=\"" << number(kSubtitleSize)
+      << "\" fill=\"#555\">"
+      << escaped(subtitle(records, top_value, top_position,
+                          static_cast<double>(positions) / bins, kRight - kLeft))
       << "</text>\n";
   if (several) drawRecords(svg, records, axis, top);
 
@@ -220,7 +246,8 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
       << "silhouette (bases, log scale)</text>\n";
 
   // The silhouette, one step per bin.
-  svg << "<path class=\"silhouette\" fill=\"#3b6ea5\" stroke=\"#3b6ea5\" stroke-width=\"0.6\" d=\"M"
+  svg << "<path class=\"silhouette\" fill=\"" << kBarColour << "\" stroke=\"" << kBarColour
+      << "\" stroke-width=\"0.6\" d=\"M"
       << px(kLeft) << ' ' << px(kBase);
   for (int b = 0; b < bins; ++b) {
     const double level = y(highest[static_cast<std::size_t>(b)]);

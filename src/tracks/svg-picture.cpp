@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <numeric>
 
 namespace relief::svg {
 
@@ -176,6 +175,72 @@ std::string shortName(const std::string& name) {
   return name.substr(start, end + 1 - start);
 }
 
+std::vector<DistinctEnds> distinctEnds(const std::vector<std::string>& names) {
+  std::vector<DistinctEnds> distinct(names.size(), DistinctEnds{0, 0});
+  // In sorted order a name shares the most with its neighbours; the ends
+  // read backwards sort the same way.
+  const auto shortestUnshared = [&](const std::vector<std::string>& texts, bool from_end) {
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
+    const auto common = [&](std::size_t a, std::size_t b) {
+      std::size_t k = 0;
+      while (k < texts[a].size() && k < texts[b].size() && texts[a][k] == texts[b][k]) ++k;
+      return k;
+    };
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      const std::size_t k = order[at];
+      std::size_t shared = 0;
+      if (at > 0) shared = std::max(shared, common(k, order[at - 1]));
+      if (at + 1 < order.size()) shared = std::max(shared, common(k, order[at + 1]));
+      std::size_t need = std::min(shared + 1, texts[k].size());
+      // Whole characters: a start ends before a continuation byte; an end
+      // read backwards ends on a character's first byte.
+      const std::string& name = names[k];
+      if (!from_end)
+        while (need < name.size() && continuationByte(name[need])) ++need;
+      else
+        while (need < name.size() && continuationByte(name[name.size() - need])) ++need;
+      (from_end ? distinct[k].end : distinct[k].start) = need;
+    }
+  };
+  shortestUnshared(names, false);
+  std::vector<std::string> reversed;
+  for (const std::string& name : names) reversed.emplace_back(name.rbegin(), name.rend());
+  shortestUnshared(reversed, true);
+  return distinct;
+}
+
+std::string fittedName(const std::string& name, DistinctEnds distinct, double width,
+                       double font_size) {
+  if (textWidth(name, font_size) <= width) return name;
+  const auto characters = [&](std::size_t from, std::size_t to) {
+    std::size_t n = 0;
+    for (std::size_t k = from; k < to; ++k) n += !continuationByte(name[k]);
+    return n;
+  };
+  if (distinct.start <= distinct.end) {
+    // The start, cut as fitted() cuts it.
+    const std::string start = fitted(name, width, font_size);
+    const std::size_t kept = start.empty() ? 0 : start.size() - std::strlen(kEllipsis);
+    return kept >= distinct.start ? start : std::string();
+  }
+  // Whole characters from the end, as many as leave room for the ellipsis.
+  const double room = width - textWidth(kEllipsis, font_size);
+  double used = 0;
+  std::size_t begin = name.size();
+  while (begin > 0) {
+    std::size_t previous = begin - 1;
+    while (previous > 0 && continuationByte(name[previous])) --previous;
+    used += textWidth(name.substr(previous, begin - previous), font_size);
+    if (used > room) break;
+    begin = previous;
+  }
+  if (characters(begin, name.size()) < 4 || name.size() - begin < distinct.end) return "";
+  return kEllipsis + name.substr(begin);
+}
+
 std::string header(int width, int height, const std::string& title) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -198,35 +263,19 @@ std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, do
                                       double from, double to, double font_size) {
   if (records.size() < 2 || positions <= 0) return {};
   const double scale = (to - from) / positions;
-  std::vector<std::size_t> order(records.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return records[a].length > records[b].length;
-  });
-  constexpr double kApart = 6;
-  const double least_room = 12 * 0.6 * font_size;  // a dozen characters
+  std::vector<std::string> names;
+  for (const RecordSpan& record : records) names.push_back(shortName(record.name));
+  const std::vector<DistinctEnds> distinct = distinctEnds(names);
+  // A name keeps this far from its record's ends, so that two names side by
+  // side stay apart.
+  constexpr double kInset = 3;
   std::vector<RecordLabel> labels;
-  for (const std::size_t k : order) {
+  for (std::size_t k = 0; k < records.size(); ++k) {
     const double left = from + records[k].start * scale,
                  right = from + (static_cast<double>(records[k].start) + records[k].length) * scale;
-    if (right - left < 2) break;
-    const std::string text =
-        fitted(shortName(records[k].name), std::max(right - left, least_room), font_size);
-    if (text.empty()) continue;
-    // Near an end of the axis a name moves inwards, as long as it stays over
-    // its record.
-    const double half = textWidth(text, font_size) / 2;
-    const double centre = std::clamp((left + right) / 2, from + half, to - half);
-    if (centre < left || centre > right) continue;
-    const bool clear = std::none_of(labels.begin(), labels.end(), [&](const RecordLabel& l) {
-      const double other_half = textWidth(l.text, font_size) / 2;
-      return centre - half < l.centre + other_half + kApart &&
-             l.centre - other_half - kApart < centre + half;
-    });
-    if (clear) labels.push_back({k, left, right, text, centre});
+    const std::string text = fittedName(names[k], distinct[k], right - left - 2 * kInset, font_size);
+    if (!text.empty()) labels.push_back({k, left, right, text, (left + right) / 2});
   }
-  std::sort(labels.begin(), labels.end(),
-            [](const RecordLabel& a, const RecordLabel& b) { return a.record < b.record; });
   return labels;
 }
 
@@ -252,18 +301,30 @@ std::string recordStrip(const std::vector<RecordSpan>& records, double positions
   }
   svg += "</g>\n<g class=\"record-name\" font-size=\"" + number(kFontSize) +
          "\" text-anchor=\"middle\">\n";
-  for (const RecordLabel& label : recordLabels(records, positions, 0, length, kFontSize)) {
+  const std::vector<RecordLabel> labels = recordLabels(records, positions, 0, length, kFontSize);
+  for (const RecordLabel& label : labels) {
     const double centre = from + direction * label.centre;
     svg += along == Along::x ? "<text x=\"" + px(centre) + "\" y=\"" + px(names_at) + "\">"
                              : "<text transform=\"translate(" + px(names_at) + ' ' + px(centre) +
                                    ") rotate(90)\">";
     svg += escaped(label.text) + "</text>\n";
-    for (const double end : {label.from, label.to})
-      if (end > 0.5 && end < length - 0.5 &&
-          std::none_of(edges.begin(), edges.end(),
-                       [&](double e) { return std::abs(e - (from + direction * end)) < 1; }))
-        edges.push_back(from + direction * end);
   }
+  // The joins inside the axis, in pixels along it.
+  std::vector<double> joins;
+  const bool every_join = records.size() < 2 || length / static_cast<double>(records.size() - 1) >=
+                                                    kJoinSpacing;
+  if (every_join)
+    for (std::size_t k = 1; k < records.size(); ++k)
+      joins.push_back((positions > 0 ? records[k].start / positions : 0) * length);
+  else
+    for (const RecordLabel& label : labels) joins.insert(joins.end(), {label.from, label.to});
+  // A line next to the frame would read as part of it.
+  constexpr double kFromFrame = 2;
+  for (const double join : joins)
+    if (join >= kFromFrame && join <= length - kFromFrame &&
+        std::none_of(edges.begin(), edges.end(),
+                     [&](double e) { return std::abs(e - (from + direction * join)) < 1; }))
+      edges.push_back(from + direction * join);
   return svg + "</g>\n";
 }
 

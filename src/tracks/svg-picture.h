@@ -51,6 +51,22 @@ std::string fitted(const std::string& text, double width, double font_size, bool
 // "gi|386593590|ref|NC_017625.1|"), else the whole name.
 std::string shortName(const std::string& name);
 
+// How much of a name's start, and of its end, tells it from the other names
+// it is shown among: the shortest start that no other name begins with, and
+// the shortest end that no other ends with, in bytes of whole characters.
+struct DistinctEnds {
+  std::size_t start, end;
+};
+std::vector<DistinctEnds> distinctEnds(const std::vector<std::string>& names);
+
+// `name` cut with an ellipsis to fit `width`, at the end that tells it from
+// the others with fewer characters: "NODE_35_l…" among NODE_ names of all
+// kinds, "…CP003225.1" among names that differ in their accession at the
+// end. Empty when the part that tells it apart does not fit, or fewer than
+// four characters would be left.
+std::string fittedName(const std::string& name, DistinctEnds distinct, double width,
+                       double font_size);
+
 // The start of a standalone picture: white, `title` as its document title.
 std::string header(int width, int height, const std::string& title);
 
@@ -68,12 +84,11 @@ struct RecordLabel {
 };
 
 // Names for the larger of `records` (laid end to end over `positions`) on an
-// axis running from pixel `from` to `to`, in record order: the longest
-// records first, each centred over its record (moved inwards at the ends of
-// the axis, while still over it), shortened to the width of its record or of
-// a dozen characters, whichever is more, and left out where it would come
-// closer than a few pixels to one already placed. Records narrower than two pixels get none, and so
-// does a lone record, which the title names.
+// axis running from pixel `from` to `to`, in record order: each the short
+// name of its record, cut by fittedName to the record's width, centred over
+// it, so that no name reaches over another record. A record too narrow for
+// four characters gets none, and so does a lone record, which the title
+// names.
 std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, double positions,
                                       double from, double to, double font_size);
 
@@ -81,9 +96,13 @@ std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, do
 // pixel `from` to pixel `to` (on y, `from` is the bottom): each record a block
 // `thickness` pixels wide at `strip_at` across the axis, in alternating
 // greys, with its full name as a tooltip; the names of recordLabels at
-// `names_at`, upright along x and turned along y. The named records' ends
-// inside the axis go to `edges`, for lines across the plot.
+// `names_at`, upright along x and turned along y. The joins of the records
+// go to `edges`, for lines across the plot (one for joins within a pixel):
+// every join while they lie at least kJoinSpacing pixels apart on average,
+// else, for the many records of a draft, whose lines would hide the plot,
+// only the ends of the named records.
 enum class Along { x, y };
+constexpr double kJoinSpacing = 8;
 std::string recordStrip(const std::vector<RecordSpan>& records, double positions, Along along,
                         double from, double to, double strip_at, double thickness, double names_at,
                         std::vector<double>& edges);

@@ -72,7 +72,8 @@ Picture draw(const DotInput& in) {
   const test_files::fs::path svg = dir / "dots.svg";
   {
     relief::ReplacingFile file(svg.string());
-    writeDotPlot(file, "Repeat pairs of t against r", in.target, in.reference, in.pairs);
+    writeDotPlot(file, {"Repeat pairs of t against r", "t", "r"}, in.target, in.reference,
+                 in.pairs);
     file.commit();
   }
   Picture p{readElements(test_files::slurp(svg)),
