@@ -80,7 +80,7 @@ std::string subtitle(const std::vector<RecordSpan>& records, int top_value, int 
   for (const RecordSpan& record : records) names.push_back(shortName(record.name));
   const std::string place = bases(top_position - records[k].start) + " of ";
   const double room = width - textWidth(value + place + bar, kSubtitleSize);
-  const std::string name = fittedName(names[k], distinctEnds(names)[k], room, kSubtitleSize);
+  const std::string name = fittedName(names[k], distinctParts(names)[k], room, kSubtitleSize);
   return value + place + (name.empty() ? "record " + std::to_string(k + 1) : name) + bar;
 }
 

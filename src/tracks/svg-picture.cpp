@@ -175,69 +175,74 @@ std::string shortName(const std::string& name) {
   return name.substr(start, end + 1 - start);
 }
 
-std::vector<DistinctEnds> distinctEnds(const std::vector<std::string>& names) {
-  std::vector<DistinctEnds> distinct(names.size(), DistinctEnds{0, 0});
-  // In sorted order a name shares the most with its neighbours; the ends
-  // read backwards sort the same way.
-  const auto shortestUnshared = [&](const std::vector<std::string>& texts, bool from_end) {
-    std::vector<std::size_t> order(texts.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
-    const auto common = [&](std::size_t a, std::size_t b) {
-      std::size_t k = 0;
-      while (k < texts[a].size() && k < texts[b].size() && texts[a][k] == texts[b][k]) ++k;
-      return k;
-    };
-    for (std::size_t at = 0; at < order.size(); ++at) {
-      const std::size_t k = order[at];
-      std::size_t shared = 0;
-      if (at > 0) shared = std::max(shared, common(k, order[at - 1]));
-      if (at + 1 < order.size()) shared = std::max(shared, common(k, order[at + 1]));
-      std::size_t need = std::min(shared + 1, texts[k].size());
-      // Whole characters: a start ends before a continuation byte; an end
-      // read backwards ends on a character's first byte.
-      const std::string& name = names[k];
-      if (!from_end)
-        while (need < name.size() && continuationByte(name[need])) ++need;
-      else
-        while (need < name.size() && continuationByte(name[name.size() - need])) ++need;
-      (from_end ? distinct[k].end : distinct[k].start) = need;
-    }
+std::vector<DistinctPart> distinctParts(const std::vector<std::string>& names) {
+  if (names.empty()) return {};
+  // Where the names part: the start they all share, against the length of a
+  // name (the median, so that one odd name does not decide).
+  std::size_t shared = names.front().size();
+  std::vector<std::size_t> lengths;
+  for (const std::string& name : names) {
+    std::size_t k = 0;
+    while (k < shared && k < name.size() && name[k] == names.front()[k]) ++k;
+    shared = k;
+    lengths.push_back(name.size());
+  }
+  std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+  const bool at_end = names.size() > 1 && 2 * shared >= lengths[lengths.size() / 2];
+
+  // In sorted order a name shares the most with its neighbours; read
+  // backwards, the ends sort the same way.
+  std::vector<std::string> keys;
+  for (const std::string& name : names)
+    keys.push_back(at_end ? std::string(name.rbegin(), name.rend()) : name);
+  std::vector<std::size_t> order(keys.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  const auto common = [&](std::size_t a, std::size_t b) {
+    std::size_t k = 0;
+    while (k < keys[a].size() && k < keys[b].size() && keys[a][k] == keys[b][k]) ++k;
+    return k;
   };
-  shortestUnshared(names, false);
-  std::vector<std::string> reversed;
-  for (const std::string& name : names) reversed.emplace_back(name.rbegin(), name.rend());
-  shortestUnshared(reversed, true);
-  return distinct;
+  std::vector<DistinctPart> parts(names.size(), DistinctPart{at_end, 0});
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    const std::size_t k = order[at];
+    std::size_t same = 0;
+    if (at > 0) same = std::max(same, common(k, order[at - 1]));
+    if (at + 1 < order.size()) same = std::max(same, common(k, order[at + 1]));
+    const std::string& name = names[k];
+    std::size_t length = std::min(same + 1, name.size());
+    // Whole characters: a start ends before a continuation byte, an end
+    // begins on a character's first byte.
+    while (length < name.size() &&
+           continuationByte(at_end ? name[name.size() - length] : name[length]))
+      ++length;
+    parts[k].length = length;
+  }
+  return parts;
 }
 
-std::string fittedName(const std::string& name, DistinctEnds distinct, double width,
+std::string fittedName(const std::string& name, DistinctPart distinct, double width,
                        double font_size) {
   if (textWidth(name, font_size) <= width) return name;
-  const auto characters = [&](std::size_t from, std::size_t to) {
-    std::size_t n = 0;
-    for (std::size_t k = from; k < to; ++k) n += !continuationByte(name[k]);
-    return n;
-  };
-  if (distinct.start <= distinct.end) {
-    // The start, cut as fitted() cuts it.
+  if (!distinct.at_end) {
     const std::string start = fitted(name, width, font_size);
     const std::size_t kept = start.empty() ? 0 : start.size() - std::strlen(kEllipsis);
-    return kept >= distinct.start ? start : std::string();
+    return kept >= distinct.length ? start : std::string();
   }
   // Whole characters from the end, as many as leave room for the ellipsis.
   const double room = width - textWidth(kEllipsis, font_size);
   double used = 0;
-  std::size_t begin = name.size();
+  std::size_t begin = name.size(), characters = 0;
   while (begin > 0) {
     std::size_t previous = begin - 1;
     while (previous > 0 && continuationByte(name[previous])) --previous;
     used += textWidth(name.substr(previous, begin - previous), font_size);
     if (used > room) break;
     begin = previous;
+    ++characters;
   }
-  if (characters(begin, name.size()) < 4 || name.size() - begin < distinct.end) return "";
+  if (characters < 4 || name.size() - begin < distinct.length) return "";
   return kEllipsis + name.substr(begin);
 }
 
@@ -265,7 +270,7 @@ std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, do
   const double scale = (to - from) / positions;
   std::vector<std::string> names;
   for (const RecordSpan& record : records) names.push_back(shortName(record.name));
-  const std::vector<DistinctEnds> distinct = distinctEnds(names);
+  const std::vector<DistinctPart> distinct = distinctParts(names);
   // A name keeps this far from its record's ends, so that two names side by
   // side stay apart.
   constexpr double kInset = 3;

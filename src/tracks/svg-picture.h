@@ -51,20 +51,21 @@ std::string fitted(const std::string& text, double width, double font_size, bool
 // "gi|386593590|ref|NC_017625.1|"), else the whole name.
 std::string shortName(const std::string& name);
 
-// How much of a name's start, and of its end, tells it from the other names
-// it is shown among: the shortest start that no other name begins with, and
-// the shortest end that no other ends with, in bytes of whole characters.
-struct DistinctEnds {
-  std::size_t start, end;
+// The part of a name that tells it from the other names it is shown among:
+// at its end when the names share most of their start (accessions after a
+// common organism name: "…CP003225.1"), else at its start ("NODE_35_…"),
+// and there the shortest run of bytes, whole characters, that no other name
+// starts (or ends) with.
+struct DistinctPart {
+  bool at_end;
+  std::size_t length;
 };
-std::vector<DistinctEnds> distinctEnds(const std::vector<std::string>& names);
+std::vector<DistinctPart> distinctParts(const std::vector<std::string>& names);
 
-// `name` cut with an ellipsis to fit `width`, at the end that tells it from
-// the others with fewer characters: "NODE_35_l…" among NODE_ names of all
-// kinds, "…CP003225.1" among names that differ in their accession at the
-// end. Empty when the part that tells it apart does not fit, or fewer than
-// four characters would be left.
-std::string fittedName(const std::string& name, DistinctEnds distinct, double width,
+// `name` cut with an ellipsis to fit `width`, keeping the end that holds its
+// distinct part. Empty when that part does not fit, or fewer than four
+// characters would be left.
+std::string fittedName(const std::string& name, DistinctPart distinct, double width,
                        double font_size);
 
 // The start of a standalone picture: white, `title` as its document title.

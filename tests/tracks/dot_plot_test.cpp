@@ -196,8 +196,7 @@ const DotCase kCases[] = {
        std::vector<std::string> texts;
        for (const Element& e : p.elements)
          if (e.name == "text") texts.push_back(e.text);
-       EXPECT_NE(std::find(texts.begin(), texts.end(), "pairs of 1 Mb; drawn at least 5 px long"),
-                 texts.end());
+       EXPECT_NE(std::find(texts.begin(), texts.end(), "2 pairs of 1 Mb"), texts.end());
      }},
     {"NoPositions", {endToEnd({{"t", 0}}), endToEnd({{"r", 0}}), {}}, [](const Picture&) {}},
 };

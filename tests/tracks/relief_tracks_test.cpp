@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "fasta-records.h"
+#include "record-marks.h"
 #include "svg-elements.h"
 #include "test-files.h"
 
@@ -25,6 +27,39 @@ const std::string kRelief = RELIEF_BIN;
 const fs::path kMg1655 = fs::path(ECOLI_REFERENCES) / "MG1655-K12.fasta.gz";
 const fs::path kKlebsiella = fs::path(KLEBSIELLA_GENOMES) / "Klebs_HS11286.fna.xz";
 const fs::path kCholerae = fs::path(RAGOUT_EXAMPLES) / "V.Cholerae/references";
+const fs::path kDraft = fs::path(RAGOUT_EXAMPLES) / "S.Aureus/usa300_contigs.fasta.gz";
+const fs::path kLambda = "/usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz";
+
+using svg_elements::Box;
+using svg_elements::Element;
+
+std::vector<Element> elementsOf(const fs::path& svg) {
+  return svg_elements::readElements(slurp(svg));
+}
+
+// What every picture keeps to: drawn at its size, nothing outside it, no
+// text on another.
+void expectLaidOut(const fs::path& svg, int width, int height) {
+  const std::vector<Element> all = elementsOf(svg);
+  EXPECT_EQ(svg_elements::renderedSize(svg), std::make_pair(width, height));
+  EXPECT_EQ(svg_elements::outside(all, {0, 0, double(width), double(height)},
+                                  [](const Element&) { return true; }),
+            std::vector<std::string>{})
+      << "outside the picture";
+  EXPECT_EQ(svg_elements::overlappingTexts(all), std::vector<std::string>{});
+}
+
+// The texts of a picture.
+std::vector<std::string> textsOf(const std::vector<Element>& all) {
+  std::vector<std::string> texts;
+  for (const Element& e : all)
+    if (e.name == "text") texts.push_back(e.text);
+  return texts;
+}
+
+bool holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
 
 struct Region {
   std::string chrom;
@@ -285,6 +320,250 @@ TEST(ReliefDotPlot, RecordsOfBothGenomesLieEndToEnd) {
       }
     }
   }
+}
+
+// A genome's records along the silhouette plot, as the program draws them:
+// a line at every join (but between a draft's contigs of a pixel or two
+// each, whose lines would hide the bars), each name within its record's
+// mark and telling it from the others, and the line under the title whole,
+// however long the name of the record it names.
+TEST(ReliefPlot, RecordsOfAGenomeMarkedAndNamed) {
+  ASSERT_TRUE(fs::exists(kKlebsiella)) << kKlebsiella << " (package kleborate-examples)";
+  ASSERT_TRUE(fs::exists(kDraft)) << kDraft << " (package ragout-examples)";
+  ScratchDir dir;
+  // HS11286, and the same with names that share a long start.
+  ASSERT_EQ(run({"sh", "-c",
+                 "xz -dc \"$0\" > k.fa && sed 's/^>/>Klebsiella_pneumoniae_subsp_pneumoniae_"
+                 "HS11286_isolated_in_Shanghai_2011_complete_sequence_of_replicon_/' k.fa > long.fa",
+                 kKlebsiella.string()},
+                dir.path())
+                .status,
+            0);
+  const struct {
+    fs::path genome;
+    bool draft;
+  } cases[] = {{dir / "k.fa", false}, {dir / "long.fa", false}, {kDraft, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.genome.filename().string());
+    const RunResult r = run({kRelief, "-q", "--all-records", "--min-height", "300", "--merge-gap",
+                             "1000", "--repeats", "r.bed", "--plot", "p.svg", c.genome.string(),
+                             c.genome.string(), "out.wig"},
+                            dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectLaidOut(dir / "p.svg", 1200, 440);
+    const std::vector<Element> all = elementsOf(dir / "p.svg");
+    const Box area = svg_elements::spanOf(all, "axis");
+    const std::vector<Box> marks = record_marks::marksAlongX(all, area.top);
+    std::vector<std::string> names;
+    for (const TestRecord& record : readTestRecords(c.genome.string())) names.push_back(record.name);
+    const std::vector<std::size_t> named =
+        record_marks::expectNamesWithinTheirRecords(all, marks, names);
+    ASSERT_EQ(marks.size(), names.size());
+
+    std::vector<double> lines;
+    for (const Element& e : all)
+      if (e.name == "line" && e.is("boundary")) lines.push_back(e.number("x1"));
+    const auto near = [](const std::vector<double>& at, double x) {
+      return std::any_of(at.begin(), at.end(), [&](double a) { return std::abs(a - x) < 1; });
+    };
+    if (c.draft) {
+      std::vector<double> ends;
+      for (const std::size_t k : named) ends.insert(ends.end(), {marks[k].left, marks[k].right});
+      for (const double line : lines) EXPECT_TRUE(near(ends, line)) << "a line at " << line;
+    } else {
+      EXPECT_NE(std::find(named.begin(), named.end(), 0u), named.end()) << "the chromosome";
+      for (std::size_t k = 1; k < marks.size(); ++k) {
+        if (area.right - marks[k].left < 2) continue;  // a line there would read as the frame
+        EXPECT_TRUE(near(lines, marks[k].left)) << "no line before " << names[k];
+      }
+    }
+    std::vector<std::string> subtitles;
+    for (const std::string& text : textsOf(all))
+      if (text.rfind("highest repeat ", 0) == 0) subtitles.push_back(text);
+    ASSERT_EQ(subtitles.size(), 1u);
+    EXPECT_TRUE(std::regex_search(
+        subtitles[0], std::regex("; each bar shows the highest value in [0-9.]+ (bp|kb)$")))
+        << subtitles[0];
+  }
+}
+
+// One genome bears one name in the titles, whether one record or all of a
+// file is used and in whichever form the program is run: its file's, with
+// the record's after it when the file holds more.
+TEST(ReliefPlot, TitleNamesAGenomeAlikeForOneRecordAndAll) {
+  ASSERT_TRUE(fs::exists(kLambda)) << kLambda << " (package bowtie2-examples)";
+  ScratchDir dir;
+  const std::string lambda = kLambda.string(), phage = readTestRecords(lambda).at(0).sequence;
+  writeFile(dir / "halves.fa",
+            ">left half\n" + phage.substr(0, 24000) + "\n>right half\n" + phage.substr(24000) + "\n");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* plot;
+    const char* title;
+  } cases[] = {
+      {{lambda, lambda, "out"}, "p.svg", "Repeat silhouette of lambda_virus against itself"},
+      {{"--all-records", lambda, lambda, "out"},
+       "p.svg",
+       "Repeat silhouette of lambda_virus against itself"},
+      {{"--out-dir", "d", "--tracks", "plot", lambda, lambda},
+       "d/lambda_virus.svg",
+       "Repeat silhouette of lambda_virus against itself"},
+      {{"--both-strands", lambda, lambda, "out"},
+       "p.svg",
+       "Repeat silhouette of lambda_virus against itself (both strands)"},
+      {{"--all-records", "halves.fa", "halves.fa", "out"},
+       "p.svg",
+       "Repeat silhouette of halves against itself"},
+      {{"--ref-record", "right", "--target-record", "right", "halves.fa", "halves.fa", "out"},
+       "p.svg",
+       "Repeat silhouette of halves (right) against itself"},
+      {{"--target-record", "left", lambda, "halves.fa", "out"},
+       "p.svg",
+       "Repeat silhouette of halves (left) against lambda_virus"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{kRelief, "-q"};
+    if (c.arguments[0] != "--out-dir") argv.insert(argv.end(), {"--plot", "p.svg"});
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult r = run(argv, dir.path());
+    ASSERT_EQ(r.status, 0) << c.title << ": " << r.err;
+    const std::vector<std::string> texts = textsOf(elementsOf(dir / c.plot));
+    EXPECT_TRUE(holds(texts, c.title)) << c.title << " is not among the texts of " << c.plot;
+    fs::remove(dir / c.plot);
+  }
+}
+
+// The legend says what the bars stand for at any threshold, 1 too, and then
+// what else the picture shows.
+TEST(ReliefPlot, LegendAtEveryThreshold) {
+  ASSERT_TRUE(fs::exists(kLambda)) << kLambda << " (package bowtie2-examples)";
+  const std::vector<std::string> cases[] = {
+      {}, {"--repeats", "r.bed"}, {"--min-height", "20", "--repeats", "r.bed"}};
+  for (const auto& options : cases) {
+    ScratchDir dir;
+    std::vector<std::string> argv{kRelief, "-q", "--plot", "p.svg"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {kLambda.string(), kLambda.string(), "out"});
+    const RunResult r = run(argv, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectLaidOut(dir / "p.svg", 1200, 440);
+    std::vector<std::string> legend;
+    for (const Element& e : elementsOf(dir / "p.svg"))
+      if (e.name == "text" && e.is("legend")) legend.push_back(e.text);
+    EXPECT_FALSE(legend.empty()) << options.size() << " options";
+    EXPECT_TRUE(std::any_of(legend.begin(), legend.end(), [](const std::string& t) {
+      return t.rfind("silhouette", 0) == 0;
+    })) << "the bars";
+  }
+}
+
+// The dot plot's axes name the genomes as its title does, with the records
+// laid end to end.
+TEST(ReliefDotPlot, AxesNamedByTheGenomes) {
+  ASSERT_TRUE(fs::exists(kLambda)) << kLambda << " (package bowtie2-examples)";
+  ScratchDir dir;
+  const std::string lambda = kLambda.string(), phage = readTestRecords(lambda).at(0).sequence;
+  writeFile(dir / "halves.fa",
+            ">left half\n" + phage.substr(0, 24000) + "\n>right half\n" + phage.substr(24000) + "\n");
+  const struct {
+    std::vector<std::string> arguments;
+    const char *along_x, *along_y;
+  } cases[] = {
+      {{lambda, lambda}, "lambda_virus position (kb)", "lambda_virus position (kb)"},
+      {{"--all-records", "halves.fa", lambda},
+       "lambda_virus position (kb)",
+       "halves position, 2 records end to end (kb)"},
+      {{"--ref-record", "right", "halves.fa", lambda},
+       "lambda_virus position (kb)",
+       "halves (right) position (kb)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{kRelief, "-q", "--min-height", "20", "--dotplot", "d.svg"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    argv.push_back("out");
+    const RunResult r = run(argv, dir.path());
+    ASSERT_EQ(r.status, 0) << c.along_x << ": " << r.err;
+    expectLaidOut(dir / "d.svg", 900, 900);
+    std::string x, y;
+    for (const Element& e : elementsOf(dir / "d.svg"))
+      if (e.name == "text" && e.text.find(" position") != std::string::npos)
+        (e.get("transform").find("rotate") != std::string::npos ? y : x) = e.text;
+    EXPECT_EQ(x, c.along_x);
+    EXPECT_EQ(y, c.along_y);
+  }
+}
+
+// 2,000 copies of a 30-mer give about two million pairs, a picture of some
+// 95 MB if all were drawn. The longest are drawn, the rest told of: a
+// picture of a few megabytes that shows the three copies of a 2 kb segment
+// and spreads the 30-mers' pairs over the genome as they lie.
+TEST(ReliefDotPlot, TooManyPairsDrawsTheLongest) {
+  std::mt19937 random(7);
+  const auto bases = [&](int n) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += "acgt"[random() % 4];
+    return s;
+  };
+  const std::string word = bases(30), segment = bases(2000);
+  std::string genome;
+  std::vector<long> segment_starts;
+  for (int k = 0; k < 2000; ++k) {
+    genome += bases(100) + word;
+    if (k == 300 || k == 1000 || k == 1700) {
+      genome += bases(50);
+      segment_starts.push_back(static_cast<long>(genome.size()));
+      genome += segment;
+    }
+  }
+  ScratchDir dir;
+  writeFile(dir / "many.fa", ">many\n" + genome + "\n");
+  const RunResult r = run({kRelief, "-q", "--min-height", "20", "--pairs", "p.bedpe", "--dotplot",
+                           "d.svg", "many.fa", "many.fa", "out"},
+                          dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const RunResult lines = run({"sh", "-c", "wc -l < p.bedpe"}, dir.path());
+  const long pairs = std::stol(lines.out);
+  ASSERT_GT(pairs, 1900000);
+  EXPECT_LT(fs::file_size(dir / "d.svg"), 4u << 20);
+  expectLaidOut(dir / "d.svg", 900, 900);
+
+  const std::vector<Element> all = elementsOf(dir / "d.svg");
+  const auto counted = [](long n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+  };
+  EXPECT_TRUE(holds(textsOf(all), counted(pairs) + " pairs of 30 bp to 2 kb; the longest 50,000 "
+                                                   "drawn, " +
+                                      counted(pairs - 50000) + " left out"));
+  const Box area = svg_elements::spanOf(all, "axis");
+  std::vector<std::pair<double, double>> middles;
+  for (const Element& e : all)
+    if (e.name == "path" && e.is("direct")) {
+      const auto points = svg_elements::pathPoints(e.get("d"));
+      for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+        middles.emplace_back((points[k].first + points[k + 1].first) / 2,
+                             (points[k].second + points[k + 1].second) / 2);
+    }
+  const auto x = [&](double position) {
+    return area.left + position / static_cast<double>(genome.size()) * (area.right - area.left);
+  };
+  const auto y = [&](double position) {
+    return area.bottom - position / static_cast<double>(genome.size()) * (area.bottom - area.top);
+  };
+  for (const long a : segment_starts)
+    for (const long b : segment_starts) {
+      if (a == b) continue;
+      EXPECT_TRUE(std::any_of(middles.begin(), middles.end(), [&](const auto& m) {
+        return std::abs(m.first - x(a + 1000)) < 1 && std::abs(m.second - y(b + 1000)) < 1;
+      })) << "the segment at " << a << " against the one at " << b;
+    }
+  // Each quarter of the genome, along x, holds about a quarter of what is drawn.
+  std::size_t quarters[4] = {0, 0, 0, 0};
+  for (const auto& m : middles)
+    ++quarters[std::min<std::size_t>(3, std::size_t((m.first - area.left) / (area.right - area.left) * 4))];
+  for (const std::size_t q : quarters)
+    EXPECT_NEAR(double(q) / double(middles.size()), 0.25, 0.08);
 }
 
 // The demo's closing line names the highest plateau where it starts, which

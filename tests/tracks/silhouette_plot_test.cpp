@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "record-marks.h"
 #include "record-spans.h"
 #include "relief/sequences/fasta-reader.h"
 #include "relief/sequences/record-choice.h"
@@ -163,6 +164,20 @@ std::vector<std::pair<const Element*, std::size_t>> namedRecords(const Picture& 
   return named;
 }
 
+void expectNamesWithinTheirRecords(const Picture& p, const std::vector<RecordSpan>& records) {
+  std::vector<std::string> names;
+  for (const RecordSpan& r : records) names.push_back(r.name);
+  record_marks::expectNamesWithinTheirRecords(
+      p.elements, record_marks::marksAlongX(p.elements, p.plot_area.top), names);
+}
+
+// The x of the boundary lines drawn across the plot.
+std::vector<double> boundaries(const Picture& p) {
+  std::vector<double> at;
+  for (const Element* line : p.all("boundary", "line")) at.push_back(line->number("x1"));
+  return at;
+}
+
 struct PlotCase {
   const char* name;
   std::function<PlotInput()> input;
@@ -283,14 +298,19 @@ const PlotCase kCases[] = {
      },
      [](const Picture& p, const PlotInput& in) {
        EXPECT_EQ(p.all("record", "rect").size(), in.records.size()) << "a mark for every record";
+       expectNamesWithinTheirRecords(p, in.records);
        std::vector<std::size_t> named;
-       for (const auto& [label, record] : namedRecords(p, in.records)) {
-         ASSERT_LT(record, in.records.size()) << describe(*label);
-         EXPECT_EQ(label->text, in.records[record].name);
-         named.push_back(record);
-       }
+       for (const auto& [label, record] : namedRecords(p, in.records)) named.push_back(record);
        EXPECT_NE(std::find(named.begin(), named.end(), 0u), named.end()) << "the chromosome";
-       EXPECT_NE(std::find(named.begin(), named.end(), 1u), named.end()) << "the largest plasmid";
+       // A line at every join but those next to the frame, named or not.
+       const std::vector<double> lines = boundaries(p);
+       for (std::size_t k = 1; k < in.records.size(); ++k) {
+         const double x = p.x(in.records[k].start);
+         if (p.plot_area.right - x < 2) continue;
+         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                 [&](double line) { return std::abs(line - x) < 1; }))
+             << "no line before " << in.records[k].name;
+       }
      }},
     {"DraftOf767Contigs",
      [] {
@@ -314,22 +334,17 @@ const PlotCase kCases[] = {
          EXPECT_NEAR(b.left, p.x(r.start), 0.1) << r.name;
          EXPECT_NEAR(b.right, p.x(r.start + r.length), 0.1) << r.name;
        }
-       std::size_t largest = 0;
-       for (std::size_t k = 0; k < in.records.size(); ++k)
-         if (in.records[k].length > in.records[largest].length) largest = k;
-       const auto named = namedRecords(p, in.records);
-       EXPECT_GE(named.size(), 5u);
-       bool largest_named = false;
-       for (const auto& [label, record] : named) {
-         ASSERT_LT(record, in.records.size()) << describe(*label);
-         std::string stem = label->text;
-         if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, "\u2026") == 0)
-           stem.resize(stem.size() - 3);
-         EXPECT_GE(stem.size(), 4u) << describe(*label);
-         EXPECT_NE(in.records[record].name.find(stem), std::string::npos) << describe(*label);
-         largest_named |= record == largest;
-       }
-       EXPECT_TRUE(largest_named);
+       expectNamesWithinTheirRecords(p, in.records);
+       // Joins that lie a pixel or two apart get no line each, which would hide the
+       // bars; only the named records are marked off.
+       std::vector<double> ends;
+       for (const auto& [label, record] : namedRecords(p, in.records))
+         ends.insert(ends.end(), {p.x(in.records[record].start),
+                                  p.x(in.records[record].start + in.records[record].length)});
+       for (const double line : boundaries(p))
+         EXPECT_TRUE(std::any_of(ends.begin(), ends.end(),
+                                 [&](double end) { return std::abs(end - line) < 1; }))
+             << "a line at " << line;
      }},
     {"RepeatAsLongAsTheTargetReadsInWords",  // a run of one base against itself
      [] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "relief/tracks/svg-picture.h"
 
@@ -47,6 +48,42 @@ TEST(SvgEscaped, MarkupAsEntitiesAndEveryByteOutsideUtf8AsAReplacement) {
       {"U+FFFE and U+FFFF", "\xef\xbf\xbe\xef\xbf\xbf", kBad + kBad + kBad + kBad + kBad + kBad},
   };
   for (const auto& c : kCases) EXPECT_EQ(relief::svg::escaped(c.text), c.escaped) << c.label;
+}
+
+// A name cut to the room it has keeps what tells it from the names beside it:
+// its end where they share most of their start, else its start, and nothing
+// where that part does not fit.
+TEST(SvgNames, CutAtTheEndThatTellsThemApart) {
+  using relief::svg::distinctParts;
+  using relief::svg::fittedName;
+  using relief::svg::textWidth;
+  const std::vector<std::string> accessions{"Kpn_HS11286_CP003200.1", "Kpn_HS11286_CP003224.1",
+                                            "Kpn_HS11286_CP003225.1"};
+  const std::vector<std::string> nodes{"NODE_35_length_9127_cov_45.1",
+                                       "NODE_350_length_977_cov_43.9", "NODE_7_length_51_cov_2"};
+  const struct {
+    const std::vector<std::string>* names;
+    std::size_t name;
+    const char* room;  // as wide as this text
+    const char* shown;
+  } kCases[] = {
+      {&accessions, 2, "Kpn_HS11286_CP003225.1", "Kpn_HS11286_CP003225.1"},
+      {&accessions, 2, "\u2026CP003225.1", "\u2026CP003225.1"},
+      {&accessions, 2, "\u2026225.1", "\u2026225.1"},
+      {&accessions, 2, "\u202625.1", "\u202625.1"},
+      {&accessions, 0, "\u202600.1", "\u202600.1"},
+      {&accessions, 2, "\u20265.1", ""},
+      {&nodes, 0, "NODE_35_le\u2026", "NODE_35_le\u2026"},
+      {&nodes, 0, "NODE_35_\u2026", "NODE_35_\u2026"},
+      {&nodes, 0, "NODE_35\u2026", ""},
+      {&nodes, 2, "NODE_7\u2026", "NODE_7\u2026"},
+  };
+  for (const auto& c : kCases) {
+    const std::string& name = (*c.names)[c.name];
+    EXPECT_EQ(fittedName(name, distinctParts(*c.names)[c.name], textWidth(c.room, 10) + 0.01, 10),
+              c.shown)
+        << name << " in the room of " << c.room;
+  }
 }
 
 }  // namespace
