@@ -1,6 +1,7 @@
 #include "relief/cli/file-clash.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <optional>
@@ -35,6 +36,19 @@ std::optional<FileIdentity> identify(const std::string& path) {
   return FileIdentity{0, 0, fs::weakly_canonical(fs::absolute(*followed), ignored).string()};
 }
 
+// Whether a gzip file holds what is no sequence data, such as an earlier
+// run's compressed output: its first bytes read, once inflated, as neither
+// of the kinds of sequence file. A file whose start does not inflate may be
+// anything, and is kept.
+bool compressesOtherData(const std::string& path) {
+  gzFile in = gzopen(path.c_str(), "rb");
+  if (!in) return false;
+  char start[8];
+  const int got = gzread(in, start, sizeof start);
+  gzclose(in);
+  return got > 0 && fileKindOf({start, static_cast<std::size_t>(got)}) == FileKind::kOther;
+}
+
 }  // namespace
 
 std::string findFileClash(const std::vector<NamedFile>& inputs,
@@ -58,6 +72,7 @@ std::string findFileClash(const std::vector<NamedFile>& inputs,
 std::string findSequenceOutput(const std::vector<NamedFile>& outputs) {
   for (const NamedFile& output : outputs) {
     const FileKind kind = existingFileKind(output.path);
+    if (kind == FileKind::kGzip && compressesOtherData(output.path)) continue;
     if (kind != FileKind::kOther)
       return output.role + " " + output.path + " looks like " + describe(kind) +
              "; not overwriting sequence data";

@@ -19,8 +19,9 @@ std::string findFileClash(const std::vector<NamedFile>& inputs,
                           const std::vector<NamedFile>& outputs);
 
 // The first output that already holds sequence data (FASTA, FASTQ, GenBank,
-// EMBL or a gzip stream), as a sentence for the user; empty when there is
-// none. Such an output is most likely an input that a shell glob put in its
+// EMBL or a gzip stream of them or of what cannot be read), as a sentence
+// for the user; empty when there is none: an earlier run's compressed output
+// is replaced. Such an output is most likely an input that a shell glob put in its
 // place (relief a.fa *.fa).
 std::string findSequenceOutput(const std::vector<NamedFile>& outputs);
 

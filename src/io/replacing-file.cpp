@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "relief/io/gzip-output-buffer.h"
+
 namespace {
 // What the path names, asked of the path as given: the kernel follows links
 // such as /dev/stdout that only it can resolve.
@@ -69,6 +71,10 @@ ReplacingFile::ReplacingFile(std::string path_) : path(std::move(path_)) {
   errno = 0;
   if (!file.open(in_place ? path : partial, std::ios::out | std::ios::trunc | std::ios::binary))
     fail();
+  if (path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0) {
+    gzip = std::make_unique<GzipOutputBuffer>(file);
+    out.rdbuf(gzip.get());
+  }
 }
 
 ReplacingFile::ReplacingFile(StandardOutput) : path("standard output") {
@@ -76,6 +82,8 @@ ReplacingFile::ReplacingFile(StandardOutput) : path("standard output") {
 }
 
 ReplacingFile::~ReplacingFile() {
+  out.rdbuf(nullptr);
+  gzip.reset();
   if (committed) return;
   file.close();
   if (!partial.empty()) std::remove(partial.c_str());
@@ -84,6 +92,7 @@ ReplacingFile::~ReplacingFile() {
 void ReplacingFile::commit() {
   errno = 0;
   if (!out.flush()) fail();  // else errno still tells why the stream failed
+  if (gzip && !gzip->finish()) fail();
   if (file.is_open() && !file.close()) fail();
   if (!partial.empty() && std::rename(partial.c_str(), destination.c_str()) != 0) fail();
   cleanup.reset();
@@ -92,6 +101,8 @@ void ReplacingFile::commit() {
 
 void ReplacingFile::fail() {
   const int error = errno;
+  out.rdbuf(nullptr);
+  gzip.reset();
   file.close();
   if (!partial.empty()) std::remove(partial.c_str());
   cleanup.reset();

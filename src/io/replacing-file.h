@@ -2,6 +2,7 @@
 #define RELIEF_IO_REPLACING_FILE_H
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "relief/io/signal-cleanup.h"
 
 namespace relief {
+
+class GzipOutputBuffer;
 
 // The path that a chain of symbolic links starting at `path` leads to, which
 // need not exist; `path` itself when it is no link. None when the chain never
@@ -24,8 +27,9 @@ std::optional<std::string> followLinks(const std::string& path);
 // A symbolic link keeps leading where it leads: the file it leads to is
 // replaced (or created, for a dangling link); a loop of links is an error
 // and stays. A device or a pipe, however it
-// is reached, is written in place from its start. Failures throw
-// std::runtime_error naming the file.
+// is reached, is written in place from its start. A file whose name ends in
+// ".gz" is written gzip-compressed. Failures throw std::runtime_error naming
+// the file.
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string path);
@@ -39,7 +43,9 @@ class ReplacingFile {
   const std::string& name() const { return path; }
   // Where the content goes until commit, for a writer that opens the file by
   // its name and closes it again before commit: the temporary file, or for a
-  // device or a pipe the path itself; empty for standard output.
+  // device or a pipe the path itself; empty for standard output. Such a
+  // writer's bytes are not compressed, so it takes no compressed file.
+  bool compressed() const { return gzip != nullptr; }
   const std::string& writingPath() const {
     return partial.empty() && file.is_open() ? path : partial;
   }
@@ -58,6 +64,7 @@ class ReplacingFile {
   std::string partial;
   std::optional<CleanupOnSignal> cleanup;  // of `partial`, until it is renamed or removed
   std::filebuf file;
+  std::unique_ptr<GzipOutputBuffer> gzip;  // between `out` and `file`, for a .gz name
   std::ostream out{&file};
   bool committed = false;
 };

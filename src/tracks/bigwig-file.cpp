@@ -39,6 +39,10 @@ constexpr std::size_t kBatch = std::size_t{1} << 16;
 void requireBigWigTarget(const relief::ReplacingFile& file) {
   if (file.writingPath().empty() || file.writingPath() == file.name())
     cannotWrite(file, "a bigWig file needs a regular file to seek in");
+  if (file.compressed())
+    cannotWrite(file,
+                "a bigWig file is compressed inside already, and readers take it only as it is; "
+                "name it without .gz");
 }
 
 void writeBigWig(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,

@@ -13,7 +13,8 @@
 // levels. The caller commits the file.
 // Throws std::runtime_error naming the file when it cannot be written.
 // Throws std::runtime_error naming the file unless it is one that libBigWig
-// can write: it seeks back in it, which a pipe or a device cannot.
+// can write: it seeks back in it, which a pipe or a device cannot, and it
+// writes it itself, uncompressed.
 void requireBigWigTarget(const relief::ReplacingFile& file);
 
 void writeBigWig(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,

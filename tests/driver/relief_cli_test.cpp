@@ -280,6 +280,14 @@ const CliCase kCases[] = {
      "relief: the repeats file g.gz looks like gzip-compressed data (it starts with the gzip "
      "magic bytes); not overwriting sequence data\n",
      {{"g.gz", std::string("\x1f\x8b\x08\0", 4)}, {"out", kAbsent}}},
+    {"OutputDoesNotOverwriteCompressedFasta",
+     {{"r.fa", kSelf}, {"t.fa.gz", gzipped(kShort)}},
+     {"r.fa", "r.fa", "t.fa.gz"},
+     2,
+     "",
+     "relief: the output t.fa.gz looks like gzip-compressed data (it starts with the gzip magic "
+     "bytes); not overwriting sequence data\n",
+     {{"t.fa.gz", gzipped(kShort)}}},
     {"BedGraphDoesNotOverwriteGenBank",
      {{"r.fa", kSelf}, {"x.gb", "LOCUS       X1\n"}},
      {"--bedgraph", "x.gb", "r.fa", "r.fa", "out"},
@@ -678,6 +686,14 @@ const CliCase kCases[] = {
      "",
      "relief: cannot write /dev/null: a bigWig file needs a regular file to seek in\n",
      {{"out", kAbsent}}},
+    {"BigWigIsNotCompressedAgain",
+     {{"r.fa", kDirect}},
+     {"--bigwig", "s.bw.gz", "r.fa", "r.fa", "out"},
+     1,
+     "",
+     "relief: cannot write s.bw.gz: a bigWig file is compressed inside already, and readers take "
+     "it only as it is; name it without .gz\n",
+     {{"out", kAbsent}, {"s.bw.gz", kAbsent}}},
 
     // Record choice by the first word of the header.
     {"RecordsChosenByName",
@@ -825,6 +841,61 @@ TEST(ReliefOutput, ShortWriteFailsAndLeavesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// An output named .gz is gzip-compressed: gzip itself reads back what the
+// same run writes under a plain name, for every kind of output.
+TEST(ReliefOutput, GzNamesAreWrittenCompressed) {
+  ScratchDir dir;
+  writeFile(dir / "g.fa", ">chr1 a\n" + scrambled(3000) + scrambled(900) + "\n>chr2\n" +
+                              scrambled(1200) + "acgt\n");
+  const struct {
+    const char* what;
+    std::vector<std::string> options;  // the output named FILE
+  } cases[] = {
+      {"records", {"--all-records", "--records", "FILE", "g.fa", "g.fa", "out"}},
+      {"WIG", {"--all-records", "g.fa", "g.fa", "FILE"}},
+      {"silhouette", {"--ref-record", "chr1", "g.fa", "g.fa", "FILE"}},
+      {"BED", {"--all-records", "--min-height", "100", "--repeats", "FILE", "g.fa", "g.fa", "out"}},
+      {"bedGraph",
+       {"--all-records", "--min-height", "100", "--bedgraph", "FILE", "g.fa", "g.fa", "out"}},
+      {"BEDPE", {"--all-records", "--min-height", "100", "--pairs", "FILE", "g.fa", "g.fa", "out"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> plain{kRelief, "-q"}, compressed{kRelief, "-q"};
+    for (const std::string& option : c.options) {
+      plain.push_back(option == "FILE" ? "plain" : option);
+      compressed.push_back(option == "FILE" ? "packed.gz" : option);
+    }
+    const std::string what = c.what;
+    ASSERT_EQ(run(plain, dir.path()).status, 0) << what;
+    // The second run replaces what the first wrote: it holds no sequence.
+    for (int pass = 0; pass < 2; ++pass) {
+      const RunResult r = run(compressed, dir.path());
+      ASSERT_EQ(r.status, 0) << what << ", run " << pass + 1 << ": " << r.err;
+    }
+    const RunResult unpacked = run({"gzip", "-dc", "packed.gz"}, dir.path());
+    EXPECT_EQ(unpacked.status, 0) << what << ": " << unpacked.err;
+    const std::string expected = slurp(dir / "plain");
+    EXPECT_FALSE(expected.empty()) << what;
+    // Megabytes of lines: their sizes and first bytes tell enough of a difference.
+    EXPECT_TRUE(unpacked.out == expected)
+        << what << ": " << unpacked.out.size() << " bytes unpacked, starting "
+        << unpacked.out.substr(0, 40) << "; " << expected.size() << " written plain";
+    fs::remove(dir / "packed.gz");
+  }
+}
+
+// A compressed output that cannot be written whole is not left behind.
+TEST(ReliefOutput, ShortWriteOfACompressedOutputLeavesNothing) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", ">r\n" + scrambled(200000) + "\n");
+  const RunResult r = run({"sh", "-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" \"$@\"", kRelief,
+                           "-q", "r.fa", "r.fa", "out.gz"},
+                          dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "relief: cannot write out.gz: File too large\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
 TEST(ReliefInput, CutShortGzipFileIsAnErrorAndLeavesTheOutput) {
   ScratchDir dir;
   writeFile(dir / "whole.fa.gz", ">a\n" + std::string(5000, 'a') + "cgt\n", true);
@@ -879,8 +950,9 @@ TEST(ReliefOutput, LinkedFilesGetExactlyTheOutputAndTheLinksStay) {
   EXPECT_EQ(slurp(dir / "real.tsv").substr(0, 10), "r\t0\t1\t1\t4\n");
 }
 
-// A run ended by a signal removes its temporary files, leaves the outputs
-// it would have replaced as they were, and dies of the signal. The reference
+// A run ended by a signal removes its temporary files (of compressed outputs
+// too), leaves the outputs it would have replaced as they were, and dies of
+// the signal. The reference
 // is a FIFO that nobody writes, so the run is caught after its outputs are
 // opened, waiting for its input.
 class ReliefSignal : public testing::TestWithParam<int> {};
@@ -900,7 +972,7 @@ TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
     dup2(null, STDERR_FILENO);
     if (chdir(dir.path().c_str()) == 0)
       execl(kRelief.c_str(), kRelief.c_str(), "--records", "rec.tsv", "--repeats", "rep.bed",
-            "r.fifo", "r.fifo", "out", static_cast<char*>(nullptr));
+            "--bedgraph", "bg.gz", "r.fifo", "r.fifo", "out", static_cast<char*>(nullptr));
     _exit(127);
   }
   const std::string suffix = ".partial-" + std::to_string(child);
@@ -910,8 +982,8 @@ TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
       found += entry.path().filename().string().find(".partial-") != std::string::npos;
     return found;
   };
-  for (int waited = 0; temporaries() < 3 && waited < 10000; waited += 10) usleep(10000);
-  EXPECT_EQ(temporaries(), 3);
+  for (int waited = 0; temporaries() < 4 && waited < 10000; waited += 10) usleep(10000);
+  EXPECT_EQ(temporaries(), 4);
   bool output_temporary = false;  // out.partial-PID-N
   for (const auto& entry : fs::directory_iterator(dir.path()))
     output_temporary |= entry.path().filename().string().rfind("out" + suffix + "-", 0) == 0;
@@ -927,6 +999,7 @@ TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
   EXPECT_EQ(slurp(dir / "out"), "old\n");
   EXPECT_EQ(slurp(dir / "rec.tsv"), "old\n");
   EXPECT_FALSE(fs::exists(dir / "rep.bed"));
+  EXPECT_FALSE(fs::exists(dir / "bg.gz"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ReliefSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
