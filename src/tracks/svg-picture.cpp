@@ -176,48 +176,43 @@ std::string shortName(const std::string& name) {
 }
 
 std::vector<DistinctPart> distinctParts(const std::vector<std::string>& names) {
-  if (names.empty()) return {};
-  // Where the names part: the start they all share, against the length of a
-  // name (the median, so that one odd name does not decide).
-  std::size_t shared = names.front().size();
-  std::vector<std::size_t> lengths;
-  for (const std::string& name : names) {
-    std::size_t k = 0;
-    while (k < shared && k < name.size() && name[k] == names.front()[k]) ++k;
-    shared = k;
-    lengths.push_back(name.size());
-  }
-  std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
-  const bool at_end = names.size() > 1 && 2 * shared >= lengths[lengths.size() / 2];
-
   // In sorted order a name shares the most with its neighbours; read
   // backwards, the ends sort the same way.
-  std::vector<std::string> keys;
-  for (const std::string& name : names)
-    keys.push_back(at_end ? std::string(name.rbegin(), name.rend()) : name);
-  std::vector<std::size_t> order(keys.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  const auto common = [&](std::size_t a, std::size_t b) {
-    std::size_t k = 0;
-    while (k < keys[a].size() && k < keys[b].size() && keys[a][k] == keys[b][k]) ++k;
-    return k;
+  const auto shortestUnshared = [&](bool from_end) {
+    std::vector<std::string> keys;
+    for (const std::string& name : names)
+      keys.push_back(from_end ? std::string(name.rbegin(), name.rend()) : name);
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    const auto common = [&](std::size_t a, std::size_t b) {
+      std::size_t k = 0;
+      while (k < keys[a].size() && k < keys[b].size() && keys[a][k] == keys[b][k]) ++k;
+      return k;
+    };
+    std::vector<std::size_t> lengths(names.size());
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      const std::size_t k = order[at];
+      std::size_t same = 0;
+      if (at > 0) same = std::max(same, common(k, order[at - 1]));
+      if (at + 1 < order.size()) same = std::max(same, common(k, order[at + 1]));
+      const std::string& name = names[k];
+      std::size_t length = std::min(same + 1, name.size());
+      // Whole characters: a start ends before a continuation byte, an end
+      // begins on a character's first byte.
+      while (length < name.size() &&
+             continuationByte(from_end ? name[name.size() - length] : name[length]))
+        ++length;
+      lengths[k] = length;
+    }
+    return lengths;
   };
-  std::vector<DistinctPart> parts(names.size(), DistinctPart{at_end, 0});
-  for (std::size_t at = 0; at < order.size(); ++at) {
-    const std::size_t k = order[at];
-    std::size_t same = 0;
-    if (at > 0) same = std::max(same, common(k, order[at - 1]));
-    if (at + 1 < order.size()) same = std::max(same, common(k, order[at + 1]));
-    const std::string& name = names[k];
-    std::size_t length = std::min(same + 1, name.size());
-    // Whole characters: a start ends before a continuation byte, an end
-    // begins on a character's first byte.
-    while (length < name.size() &&
-           continuationByte(at_end ? name[name.size() - length] : name[length]))
-      ++length;
-    parts[k].length = length;
+  const std::vector<std::size_t> starts = shortestUnshared(false), ends = shortestUnshared(true);
+  std::vector<DistinctPart> parts;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const bool at_end = 2 * starts[k] > names[k].size();
+    parts.push_back({at_end, at_end ? ends[k] : starts[k]});
   }
   return parts;
 }

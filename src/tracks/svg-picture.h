@@ -52,10 +52,10 @@ std::string fitted(const std::string& text, double width, double font_size, bool
 std::string shortName(const std::string& name);
 
 // The part of a name that tells it from the other names it is shown among:
-// at its end when the names share most of their start (accessions after a
-// common organism name: "…CP003225.1"), else at its start ("NODE_35_…"),
-// and there the shortest run of bytes, whole characters, that no other name
-// starts (or ends) with.
+// the shortest start that no other name begins with, or, where that reaches
+// past the name's middle (accessions after a common organism name), the
+// shortest end that no other name ends with ("…CP003225.1"). In bytes of
+// whole characters.
 struct DistinctPart {
   bool at_end;
   std::size_t length;

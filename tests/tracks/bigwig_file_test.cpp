@@ -97,4 +97,43 @@ TEST(BigWigFile, ProgramWritesTheSilhouetteOfAGenome) {
             (std::map<std::string, std::vector<int>>{{"gi|9626243|ref|NC_001416.1|", silhouette}}));
 }
 
+// The zoom levels a genome browser reads at a glance: as many as pyBigWig
+// reports and as the README says, from a fine one to one that holds the
+// whole genome in a few hundred bins, a screen's width, each 4 times coarser
+// than the one before; the bins are read from the file's header.
+TEST(BigWigFile, ZoomLevelsReachFromFineToTheWholeGenome) {
+  const fs::path mg1655 = fs::path(ECOLI_REFERENCES) / "MG1655-K12.fasta.gz";
+  const struct {
+    fs::path genome;
+    long length;
+    int levels;
+  } cases[] = {{mg1655, 4641652, 4}, {kLambda, 48502, 1}};
+  const char* script =
+      "import struct, sys, pyBigWig\n"
+      "print(pyBigWig.open(sys.argv[1]).header()['nLevels'])\n"
+      "head = open(sys.argv[1], 'rb').read(64 + 24 * 10)\n"
+      "levels = struct.unpack_from('<H', head, 6)[0]\n"
+      "print(*[struct.unpack_from('<I', head, 64 + 24 * k)[0] for k in range(levels)])\n";
+  for (const auto& c : cases) {
+    ASSERT_TRUE(fs::exists(c.genome)) << c.genome;
+    ScratchDir dir;
+    const RunResult r = run(
+        {kRelief, "-q", "--bigwig", "s.bw", c.genome.string(), c.genome.string(), "out"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const RunResult read = run({"/usr/bin/python3", "-c", script, "s.bw"}, dir.path());
+    ASSERT_EQ(read.status, 0) << read.err << " (package python3-pybigwig)";
+    std::istringstream lines(read.out);
+    int levels = 0;
+    lines >> levels;
+    EXPECT_EQ(levels, c.levels) << c.genome;
+    std::vector<long> bins;
+    for (long bin; lines >> bin;) bins.push_back(bin);
+    ASSERT_EQ(bins.size(), std::size_t(c.levels)) << c.genome;
+    EXPECT_LE(bins.front(), 200) << c.genome;
+    for (std::size_t k = 1; k < bins.size(); ++k) EXPECT_EQ(bins[k], 4 * bins[k - 1]) << c.genome;
+    EXPECT_GE(c.length / bins.back(), 200) << c.genome;
+    EXPECT_LE(c.length / bins.back(), 1000) << c.genome;
+  }
+}
+
 }  // namespace

@@ -38,6 +38,67 @@ def percent(value):
     return f"{value:.3g}%"
 
 
+# The advance widths of DejaVu Sans' ASCII glyphs in thousandths of an em,
+# the font the picture asks for first (relief's pictures measure with the
+# same); any other character counts as a whole em.
+WIDTHS = [
+    318, 401, 460, 838, 636, 950, 780, 275, 390, 390, 500, 838, 318, 361, 318, 337, 636, 636, 636,
+    636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 531, 1000, 684, 686, 698, 770, 632,
+    575, 775, 752, 295, 295, 656, 557, 863, 748, 787, 603, 787, 695, 635, 611, 732, 684, 989, 685,
+    611, 685, 390, 337, 390, 838, 500, 500, 613, 635, 550, 635, 615, 352, 635, 634, 278, 278, 579,
+    278, 974, 634, 612, 635, 635, 411, 521, 392, 634, 592, 818, 592, 592, 525, 636, 337, 636, 838]
+ELLIPSIS = "\u2026"
+# The widest a genome's name is drawn beside the grid; longer ones are cut.
+NAME_ROOM = 220.0
+
+
+def text_width(text, size):
+    return sum(WIDTHS[ord(c) - 32] if 32 <= ord(c) < 127 else 1000 for c in text) / 1000 * size
+
+
+def distinct_parts(names):
+    """What tells each name from the others, as relief's pictures see it: the
+    shortest start that no other name begins with, or, where that reaches past
+    the name's middle (accessions after a common organism name), the shortest
+    end that no other name ends with. A name's (at_end, characters)."""
+    def unshared(keys):
+        order = sorted(keys, key=keys.get)
+        need = {}
+        for i, name in enumerate(order):
+            same = 0
+            for j in (i - 1, i + 1):
+                if 0 <= j < len(order):
+                    a, b = keys[name], keys[order[j]]
+                    k = 0
+                    while k < len(a) and k < len(b) and a[k] == b[k]:
+                        k += 1
+                    same = max(same, k)
+            need[name] = min(same + 1, len(name))
+        return need
+    starts = unshared({name: name for name in set(names)})
+    ends = unshared({name: name[::-1] for name in set(names)})
+    return {name: (True, ends[name]) if 2 * starts[name] > len(name) else (False, starts[name])
+            for name in starts}
+
+
+def shortened(name, part, room, size):
+    """The name cut with an ellipsis to fit `room` as relief's pictures cut
+    record names, at the end that tells it apart ("…CP003225.1"); the whole
+    name where that part would not fit."""
+    if text_width(name, size) <= room:
+        return name
+    at_end, need = part
+    left = room - text_width(ELLIPSIS, size)
+    kept = 0
+    if at_end:
+        while kept < len(name) and text_width(name[len(name) - kept - 1:], size) <= left:
+            kept += 1
+        return ELLIPSIS + name[len(name) - kept:] if kept >= max(need, 4) else name
+    while kept < len(name) and text_width(name[:kept + 1], size) <= left:
+        kept += 1
+    return name[:kept] + ELLIPSIS if kept >= max(need, 4) else name
+
+
 def heatmap(rows, genomes, min_height, merge_gap):
     share = {}
     for row in rows:
@@ -47,18 +108,23 @@ def heatmap(rows, genomes, min_height, merge_gap):
     targets = [g for g in genomes if any((r, g) in share for r in genomes)]
     top, step = scale(max((v for v, _ in share.values()), default=0))
 
-    cell = max(3.0, min(22.0, 720.0 / max(len(references), len(targets))))
+    # Cells at least 14 px, so that each is seen and pointed at, and labelled.
+    cell = max(14.0, min(22.0, 720.0 / max(len(references), len(targets), 1)))
     font = min(12.0, cell * 0.75)
-    labelled = cell >= 7
-    label_width = (max(map(len, genomes)) * font * 0.62 + 12) if labelled else 12
-    left = 40 + label_width
-    grid_top = 80 + label_width
+    parts = distinct_parts(list(genomes))
+    label = {g: shortened(g, parts[g], NAME_ROOM, font) for g in genomes}
+    # The names beside the grid, and the axes' titles beside the names.
+    title_size, gap = 13.0, 6.0
+    row_width = max((text_width(label[r], font) for r in references), default=0)
+    column_height = max((text_width(label[t], font) for t in targets), default=0)
+    left = 20 + title_size + 2 * gap + row_width
+    grid_top = 62 + title_size + 2 * gap + column_height
     width = left + cell * len(targets)
     height = grid_top + cell * len(references)
     legend_x = width + 40
     subtitle = (f"share of the target's bases in runs of silhouette &#8805; {min_height},"
                 f" joined across gaps of up to {merge_gap} bp; {len(share)} pairs")
-    total_width = max(legend_x + 130, 40 + len(subtitle) * 6.6)
+    total_width = max(legend_x + 130, 40 + text_width(subtitle.replace("&#8805;", "\u2265"), 13))
     # The scale is as tall as the grid, within limits.
     bar_height = min(240.0, max(120.0, cell * len(references)))
     total_height = max(height, grid_top + bar_height + 40) + 30
@@ -68,21 +134,22 @@ def heatmap(rows, genomes, min_height, merge_gap):
            '<rect width="100%" height="100%" fill="white"/>',
            f'<text x="20" y="30" font-size="18" font-weight="bold">Repeat regions of each reference in each target</text>',
            f'<text x="20" y="52" font-size="13" fill="#555">{subtitle}</text>']
-    # Axis names.
-    out.append(f'<text x="{left + cell * len(targets) / 2:.1f}" y="{74:.1f}" font-size="13"'
+    # Axis titles, each just beyond the names it heads.
+    out.append(f'<text class="axis-title" x="{left + cell * len(targets) / 2:.1f}"'
+               f' y="{grid_top - 2 * gap - column_height:.1f}" font-size="{title_size:.0f}"'
                f' text-anchor="middle">target</text>')
-    out.append(f'<text transform="translate(20 {grid_top + cell * len(references) / 2:.1f}) rotate(-90)"'
-               f' font-size="13" text-anchor="middle">reference</text>')
-    if labelled:
-        out.append(f'<g font-size="{font:.1f}">')
-        for j, t in enumerate(targets):
-            x = left + cell * (j + 0.5) + font * 0.35
-            out.append(f'<text transform="translate({x:.1f} {grid_top - 6:.1f}) rotate(-90)">{escape(t)}</text>')
-        for i, r in enumerate(references):
-            y = grid_top + cell * (i + 0.5) + font * 0.35
-            out.append(f'<text x="{left - 6:.1f}" y="{y:.1f}" text-anchor="end">{escape(r)}</text>')
-        out.append('</g>')
-    out.append(f'<g stroke="white" stroke-width="{0.5 if cell >= 7 else 0}">')
+    out.append(f'<text class="axis-title" transform="translate({left - 2 * gap - row_width:.1f}'
+               f' {grid_top + cell * len(references) / 2:.1f}) rotate(-90)"'
+               f' font-size="{title_size:.0f}" text-anchor="middle">reference</text>')
+    out.append(f'<g class="name" font-size="{font:.1f}">')
+    for j, t in enumerate(targets):
+        x = left + cell * (j + 0.5) + font * 0.35
+        out.append(f'<text transform="translate({x:.1f} {grid_top - gap:.1f}) rotate(-90)">{escape(label[t])}</text>')
+    for i, r in enumerate(references):
+        y = grid_top + cell * (i + 0.5) + font * 0.35
+        out.append(f'<text x="{left - gap:.1f}" y="{y:.1f}" text-anchor="end">{escape(label[r])}</text>')
+    out.append('</g>')
+    out.append('<g stroke="white" stroke-width="0.5">')
     for i, r in enumerate(references):
         for j, t in enumerate(targets):
             x, y = left + cell * j, grid_top + cell * i
