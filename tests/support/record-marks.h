@@ -48,8 +48,10 @@ inline std::vector<std::size_t> expectNamesWithinTheirRecords(
     }
     named.push_back(record);
     const svg_elements::Box box = svg_elements::boxOf(label);
-    EXPECT_GE(box.left, marks[record].left) << svg_elements::describe(label) << " over the record before";
-    EXPECT_LE(box.right, marks[record].right) << svg_elements::describe(label) << " over the record after";
+    EXPECT_GE(box.left, marks[record].left)
+        << svg_elements::describe(label) << " over the record before";
+    EXPECT_LE(box.right, marks[record].right)
+        << svg_elements::describe(label) << " over the record after";
     std::string part = label.text;
     const std::string ellipsis = "\u2026";
     const bool front = part.rfind(ellipsis, 0) == 0;
