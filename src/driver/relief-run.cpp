@@ -200,7 +200,7 @@ class ReliefRun {
   std::unique_ptr<ReferenceLayout> layout;
   std::vector<RecordSpan> reference_records;  // of the graph, with pairs asked for
   std::string reference_label;
-  std::string reference_picture;  // the reference as the pictures name it
+  std::string reference_picture;             // the reference as the pictures name it
   std::vector<FastaRecord> reference_copy;   // for targets that are the reference file
   std::size_t reference_readings = 0;        // of those targets, not yet read
   std::unique_ptr<TargetFiles> first_files;  // of a run with one OUTPUT, opened at once

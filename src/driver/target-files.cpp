@@ -67,12 +67,12 @@ void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_g
   const std::vector<RecordSpan>& first = target.self ? target.reference_records : target.records;
   if (pairs) writePairsBedpe(*pairs, first, target.reference_records, *target.pairs);
   if (dotplot)
-    writeDotPlot(*dotplot,
-                 {std::string(target.self ? "Repeat pairs of " : "Shared matches of ") + sides +
-                      ", length \u2265 " + std::to_string(min_height),
-                  target.picture_target,
-                  target.self ? target.picture_target : target.picture_reference},
-                 first, target.reference_records, *target.pairs);
+    writeDotPlot(
+        *dotplot,
+        {std::string(target.self ? "Repeat pairs of " : "Shared matches of ") + sides +
+             ", length \u2265 " + std::to_string(min_height),
+         target.picture_target, target.self ? target.picture_target : target.picture_reference},
+        first, target.reference_records, *target.pairs);
 }
 
 void TargetFiles::commit() {

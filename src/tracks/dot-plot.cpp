@@ -123,12 +123,11 @@ void drawAxis(std::ostringstream& svg, long long positions, bool vertical,
   svg << "</g>\n";
   if (vertical)
     svg << "<text transform=\"translate(24 " << px(kTop + kSide / 2)
-        << ") rotate(-90)\" font-size=\"" << kTextSize << "\" text-anchor=\"middle\">" << escaped(label)
-        << "</text>\n";
+        << ") rotate(-90)\" font-size=\"" << kTextSize << "\" text-anchor=\"middle\">"
+        << escaped(label) << "</text>\n";
   else
-    svg << "<text x=\"" << px(kLeft + kSide / 2) << "\" y=\"" << kBottom + 38
-        << "\" font-size=\"" << kTextSize << "\" text-anchor=\"middle\">" << escaped(label)
-        << "</text>\n";
+    svg << "<text x=\"" << px(kLeft + kSide / 2) << "\" y=\"" << kBottom + 38 << "\" font-size=\""
+        << kTextSize << "\" text-anchor=\"middle\">" << escaped(label) << "</text>\n";
 }
 
 // A count for the reader, its thousands apart: "1,951,000".

@@ -185,9 +185,9 @@ void drawLegend(std::ostringstream& svg, const std::vector<RepeatRegion>* region
   const double rest = drawRest(measured, 0);
   const std::string bars_long = "silhouette: the longest repeat over each position",
                     bars_short = "silhouette";
-  const std::string& bars =
-      kLeft + 14 + textWidth(bars_long, kSize) + 14 + rest <= kPlotWidth - 10 ? bars_long
-                                                                             : bars_short;
+  const std::string& bars = kLeft + 14 + textWidth(bars_long, kSize) + 14 + rest <= kPlotWidth - 10
+                                ? bars_long
+                                : bars_short;
   svg << "<g class=\"legend\" font-size=\"" << kSize << "\" fill=\"#555\">\n"
       << "<rect x=\"" << px(kLeft) << "\" y=\"" << kLegendY - 10
       << "\" width=\"10\" height=\"10\" fill=\"" << kBarColour << "\"/>\n"
@@ -226,8 +226,8 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
   svg << header(kPlotWidth, kPlotHeight, title) << titleText(title, kLeft, 28, kRight - kLeft, 18)
       << "<text x=\"" << kLeft << "\" y=\"48\" font-size=\"" << number(kSubtitleSize)
       << "\" fill=\"#555\">"
-      << escaped(subtitle(records, top_value, top_position,
-                          static_cast<double>(positions) / bins, kRight - kLeft))
+      << escaped(subtitle(records, top_value, top_position, static_cast<double>(positions) / bins,
+                          kRight - kLeft))
       << "</text>\n";
   if (several) drawRecords(svg, records, axis, top);
 
@@ -247,8 +247,7 @@ void writeSilhouettePlot(relief::ReplacingFile& file, const std::string& title,
 
   // The silhouette, one step per bin.
   svg << "<path class=\"silhouette\" fill=\"" << kBarColour << "\" stroke=\"" << kBarColour
-      << "\" stroke-width=\"0.6\" d=\"M"
-      << px(kLeft) << ' ' << px(kBase);
+      << "\" stroke-width=\"0.6\" d=\"M" << px(kLeft) << ' ' << px(kBase);
   for (int b = 0; b < bins; ++b) {
     const double level = y(highest[static_cast<std::size_t>(b)]);
     svg << "L" << px(kLeft + width * b / bins) << ' ' << px(level) << "L"

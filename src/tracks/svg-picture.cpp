@@ -273,7 +273,8 @@ std::vector<RecordLabel> recordLabels(const std::vector<RecordSpan>& records, do
   for (std::size_t k = 0; k < records.size(); ++k) {
     const double left = from + records[k].start * scale,
                  right = from + (static_cast<double>(records[k].start) + records[k].length) * scale;
-    const std::string text = fittedName(names[k], distinct[k], right - left - 2 * kInset, font_size);
+    const std::string text =
+        fittedName(names[k], distinct[k], right - left - 2 * kInset, font_size);
     if (!text.empty()) labels.push_back({k, left, right, text, (left + right) / 2});
   }
   return labels;
@@ -311,8 +312,8 @@ std::string recordStrip(const std::vector<RecordSpan>& records, double positions
   }
   // The joins inside the axis, in pixels along it.
   std::vector<double> joins;
-  const bool every_join = records.size() < 2 || length / static_cast<double>(records.size() - 1) >=
-                                                    kJoinSpacing;
+  const bool every_join =
+      records.size() < 2 || length / static_cast<double>(records.size() - 1) >= kJoinSpacing;
   if (every_join)
     for (std::size_t k = 1; k < records.size(); ++k)
       joins.push_back((positions > 0 ? records[k].start / positions : 0) * length);

@@ -117,8 +117,9 @@ TEST(BigWigFile, ZoomLevelsReachFromFineToTheWholeGenome) {
   for (const auto& c : cases) {
     ASSERT_TRUE(fs::exists(c.genome)) << c.genome;
     ScratchDir dir;
-    const RunResult r = run(
-        {kRelief, "-q", "--bigwig", "s.bw", c.genome.string(), c.genome.string(), "out"}, dir.path());
+    const RunResult r =
+        run({kRelief, "-q", "--bigwig", "s.bw", c.genome.string(), c.genome.string(), "out"},
+            dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const RunResult read = run({"/usr/bin/python3", "-c", script, "s.bw"}, dir.path());
     ASSERT_EQ(read.status, 0) << read.err << " (package python3-pybigwig)";

@@ -244,7 +244,8 @@ TEST(ReliefDotPlot, RecordsOfBothGenomesLieEndToEnd) {
     ASSERT_EQ(reference.records.size(), 2u);
     const bool self = c.reference == c.target;
 
-    const std::vector<svg_elements::Element> elements = svg_elements::readElements(slurp(dir / "d.svg"));
+    const std::vector<svg_elements::Element> elements =
+        svg_elements::readElements(slurp(dir / "d.svg"));
     EXPECT_EQ(svg_elements::renderedSize(dir / "d.svg"), std::make_pair(900, 900));
     EXPECT_EQ(svg_elements::outside(elements, {0, 0, 900, 900},
                                     [](const svg_elements::Element&) { return true; }),
@@ -294,8 +295,8 @@ TEST(ReliefDotPlot, RecordsOfBothGenomesLieEndToEnd) {
                                                  (points[k].second + points[k + 1].second) / 2);
       }
     const auto drawnAt = [&](bool inverted, double mx, double my) {
-      const bool edge = std::min({mx - area.left, area.right - mx, my - area.top,
-                                  area.bottom - my}) < 3;
+      const bool edge =
+          std::min({mx - area.left, area.right - mx, my - area.top, area.bottom - my}) < 3;
       const double slack = edge ? 3 : 0.2;
       return std::any_of(middles[inverted].begin(), middles[inverted].end(), [&](const auto& m) {
         return std::abs(m.first - mx) < slack && std::abs(m.second - my) < slack;
@@ -332,30 +333,32 @@ TEST(ReliefPlot, RecordsOfAGenomeMarkedAndNamed) {
   ASSERT_TRUE(fs::exists(kDraft)) << kDraft << " (package ragout-examples)";
   ScratchDir dir;
   // HS11286, and the same with names that share a long start.
-  ASSERT_EQ(run({"sh", "-c",
-                 "xz -dc \"$0\" > k.fa && sed 's/^>/>Klebsiella_pneumoniae_subsp_pneumoniae_"
-                 "HS11286_isolated_in_Shanghai_2011_complete_sequence_of_replicon_/' k.fa > long.fa",
-                 kKlebsiella.string()},
-                dir.path())
-                .status,
-            0);
+  ASSERT_EQ(
+      run({"sh", "-c",
+           "xz -dc \"$0\" > k.fa && sed 's/^>/>Klebsiella_pneumoniae_subsp_pneumoniae_"
+           "HS11286_isolated_in_Shanghai_2011_complete_sequence_of_replicon_/' k.fa > long.fa",
+           kKlebsiella.string()},
+          dir.path())
+          .status,
+      0);
   const struct {
     fs::path genome;
     bool draft;
   } cases[] = {{dir / "k.fa", false}, {dir / "long.fa", false}, {kDraft, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.genome.filename().string());
-    const RunResult r = run({kRelief, "-q", "--all-records", "--min-height", "300", "--merge-gap",
-                             "1000", "--repeats", "r.bed", "--plot", "p.svg", c.genome.string(),
-                             c.genome.string(), "out.wig"},
-                            dir.path());
+    const RunResult r = run(
+        {kRelief, "-q", "--all-records", "--min-height", "300", "--merge-gap", "1000", "--repeats",
+         "r.bed", "--plot", "p.svg", c.genome.string(), c.genome.string(), "out.wig"},
+        dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     expectLaidOut(dir / "p.svg", 1200, 440);
     const std::vector<Element> all = elementsOf(dir / "p.svg");
     const Box area = svg_elements::spanOf(all, "axis");
     const std::vector<Box> marks = record_marks::marksAlongX(all, area.top);
     std::vector<std::string> names;
-    for (const TestRecord& record : readTestRecords(c.genome.string())) names.push_back(record.name);
+    for (const TestRecord& record : readTestRecords(c.genome.string()))
+      names.push_back(record.name);
     const std::vector<std::size_t> named =
         record_marks::expectNamesWithinTheirRecords(all, marks, names);
     ASSERT_EQ(marks.size(), names.size());
@@ -394,8 +397,8 @@ TEST(ReliefPlot, TitleNamesAGenomeAlikeForOneRecordAndAll) {
   ASSERT_TRUE(fs::exists(kLambda)) << kLambda << " (package bowtie2-examples)";
   ScratchDir dir;
   const std::string lambda = kLambda.string(), phage = readTestRecords(lambda).at(0).sequence;
-  writeFile(dir / "halves.fa",
-            ">left half\n" + phage.substr(0, 24000) + "\n>right half\n" + phage.substr(24000) + "\n");
+  writeFile(dir / "halves.fa", ">left half\n" + phage.substr(0, 24000) + "\n>right half\n" +
+                                   phage.substr(24000) + "\n");
   const struct {
     std::vector<std::string> arguments;
     const char* plot;
@@ -463,8 +466,8 @@ TEST(ReliefDotPlot, AxesNamedByTheGenomes) {
   ASSERT_TRUE(fs::exists(kLambda)) << kLambda << " (package bowtie2-examples)";
   ScratchDir dir;
   const std::string lambda = kLambda.string(), phage = readTestRecords(lambda).at(0).sequence;
-  writeFile(dir / "halves.fa",
-            ">left half\n" + phage.substr(0, 24000) + "\n>right half\n" + phage.substr(24000) + "\n");
+  writeFile(dir / "halves.fa", ">left half\n" + phage.substr(0, 24000) + "\n>right half\n" +
+                                   phage.substr(24000) + "\n");
   const struct {
     std::vector<std::string> arguments;
     const char *along_x, *along_y;
@@ -533,8 +536,9 @@ TEST(ReliefDotPlot, TooManyPairsDrawsTheLongest) {
     for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
     return digits;
   };
-  EXPECT_TRUE(holds(textsOf(all), counted(pairs) + " pairs of 30 bp to 2 kb; the longest 50,000 "
-                                                   "drawn, " +
+  EXPECT_TRUE(holds(textsOf(all), counted(pairs) +
+                                      " pairs of 30 bp to 2 kb; the longest 50,000 "
+                                      "drawn, " +
                                       counted(pairs - 50000) + " left out"));
   const Box area = svg_elements::spanOf(all, "axis");
   std::vector<std::pair<double, double>> middles;
@@ -554,16 +558,19 @@ TEST(ReliefDotPlot, TooManyPairsDrawsTheLongest) {
   for (const long a : segment_starts)
     for (const long b : segment_starts) {
       if (a == b) continue;
-      EXPECT_TRUE(std::any_of(middles.begin(), middles.end(), [&](const auto& m) {
-        return std::abs(m.first - x(a + 1000)) < 1 && std::abs(m.second - y(b + 1000)) < 1;
-      })) << "the segment at " << a << " against the one at " << b;
+      EXPECT_TRUE(std::any_of(middles.begin(), middles.end(),
+                              [&](const auto& m) {
+                                return std::abs(m.first - x(a + 1000)) < 1 &&
+                                       std::abs(m.second - y(b + 1000)) < 1;
+                              }))
+          << "the segment at " << a << " against the one at " << b;
     }
   // Each quarter of the genome, along x, holds about a quarter of what is drawn.
   std::size_t quarters[4] = {0, 0, 0, 0};
   for (const auto& m : middles)
-    ++quarters[std::min<std::size_t>(3, std::size_t((m.first - area.left) / (area.right - area.left) * 4))];
-  for (const std::size_t q : quarters)
-    EXPECT_NEAR(double(q) / double(middles.size()), 0.25, 0.08);
+    ++quarters[std::min<std::size_t>(
+        3, std::size_t((m.first - area.left) / (area.right - area.left) * 4))];
+  for (const std::size_t q : quarters) EXPECT_NEAR(double(q) / double(middles.size()), 0.25, 0.08);
 }
 
 // The demo's closing line names the highest plateau where it starts, which

@@ -12,9 +12,9 @@
 
 #include "record-marks.h"
 #include "record-spans.h"
+#include "relief/io/replacing-file.h"
 #include "relief/sequences/fasta-reader.h"
 #include "relief/sequences/record-choice.h"
-#include "relief/io/replacing-file.h"
 #include "relief/tracks/repeat-regions.h"
 #include "relief/tracks/silhouette-plot.h"
 #include "svg-elements.h"
