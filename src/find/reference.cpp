@@ -11,7 +11,10 @@
 Reference Reference::load(const std::string& path) {
   CTextContainer file;
   if (!file.load(path.c_str(), 1)) throw std::runtime_error(unreadableFile(path));
+  return fromRecords(file, path);
+}
 
+Reference Reference::fromRecords(const CTextContainer& file, const std::string& source) {
   std::vector<int> lengths;
   file.get_interval_lengths(lengths);
   auto folded = std::make_shared<CTextContainer>();
@@ -24,27 +27,27 @@ Reference Reference::load(const std::string& path) {
     from += lengths[k] + 1;
     const std::string name = file.get_seq_name(static_cast<int>(k));
     if (name.empty())
-      throw std::runtime_error(path + " has a record without a name" +
+      throw std::runtime_error(source + " has a record without a name" +
                                (k == 0 ? " (is it FASTA?)" : ""));
     const std::string fault = trackNameFault(name);
     if (!fault.empty())
-      throw std::runtime_error(path + ": record " + printable(name) +
+      throw std::runtime_error(source + ": record " + printable(name) +
                                " cannot name its sites: its name " + fault);
     // Carriage returns of lines that end in them are no bases.
     sequence.erase(std::remove(sequence.begin(), sequence.end(), '\r'), sequence.end());
     if (sequence.find(char_delim()) != std::string::npos)
-      throw std::runtime_error(path + ": record " + name + " holds '" + char_delim() +
+      throw std::runtime_error(source + ": record " + name + " holds '" + char_delim() +
                                "', which ends a record here");
     if (sequence.empty()) continue;
     std::transform(sequence.begin(), sequence.end(), sequence.begin(), foldedCase);
     if (folded->length_raw() + sequence.size() + 1 > kLongest)
-      throw std::runtime_error(path + " holds more than " + std::to_string(kLongest) + " bases");
+      throw std::runtime_error(source + " holds more than " + std::to_string(kLongest) + " bases");
     reference.starts.push_back(
         static_cast<int>(folded->length_raw() + (folded->length_raw() ? 1 : 0)));
     folded->addSequence(sequence, name);
     reference.names.push_back(name);
   }
-  if (reference.names.empty()) throw std::runtime_error(path + " holds no sequence");
+  if (reference.names.empty()) throw std::runtime_error(source + " holds no sequence");
 
   for (int i = 1; i < folded->get_dict_size(); ++i)
     reference.letter[static_cast<unsigned char>(folded->i2c(i))] = true;

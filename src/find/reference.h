@@ -24,6 +24,9 @@ class Reference {
   // Throws std::runtime_error naming the file when it cannot be read, holds
   // no sequence, has a record without a name, or holds the delimiter.
   static Reference load(const std::string& path);
+  // The same from records already read, `source` naming them in messages:
+  // the container's sequences under their names.
+  static Reference fromRecords(const CTextContainer& records, const std::string& source);
 
   const std::shared_ptr<const CTextContainer>& text() const { return joined; }
   std::size_t records() const { return names.size(); }

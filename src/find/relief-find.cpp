@@ -13,6 +13,7 @@
 #include "relief/find/bed-writer.h"
 #include "relief/find/find-options.h"
 #include "relief/find/query-set.h"
+#include "relief/find/query-sites.h"
 #include "relief/find/reference.h"
 #include "relief/find/site-search.h"
 #include "relief/find/site.h"
@@ -81,21 +82,10 @@ int run(const FindOptions& options) {
 
   std::vector<Site> sites;
   std::vector<int> starts;
-  const Strand strands[] = {Strand::kForward, Strand::kReverse};
   const std::string total = withCommas(queries.size());
   for (std::size_t q = 0; q < queries.size(); ++q) {
     const std::size_t from = sites.size();
-    for (Strand strand : strands) {
-      if (strand == Strand::kReverse && !options.both_strands) break;
-      starts.clear();
-      search.find(queries.bases(q, strand), starts);
-      for (int start : starts) {
-        const std::size_t record = reference.recordAt(start);
-        sites.push_back({static_cast<std::uint32_t>(reference.rank(record)),
-                         static_cast<std::uint32_t>(start - reference.start(record)),
-                         static_cast<std::uint32_t>(q), strand});
-      }
-    }
+    addQuerySites(search, reference, queries, q, sites, starts);
     if (options.max_hits) keepFirst(sites, from, options.max_hits, queries.name(q), progress);
     if (progress.enabled() && q % 256 == 0)
       progress.show("relief-find: " + withCommas(q) + " of " + total + " queries, " +

@@ -47,7 +47,7 @@ int CTextContainer::get_seq_freq(const std::list<int>& positions) const {
   return static_cast<int>(seqs.size());
 }
 
-void CTextContainer::get_interval_lengths(std::vector<int>& lengths) {
+void CTextContainer::get_interval_lengths(std::vector<int>& lengths) const {
   lengths.resize(static_cast<std::size_t>(get_num_seqs()));
   for (auto it = intervals.begin(); it != intervals.end(); ++it) {
     const auto next = std::next(it);

@@ -37,10 +37,10 @@ std::ostream* messageStream();
 // text. Alphabet index 0 is always the delimiter; the other characters are
 // numbered in order of first occurrence. Filled once, then only read.
 //
-// Threads. The const members, and get_interval_lengths and display, only
-// read: any number of threads may call them at once. clear, addSequence,
-// expandDictionary and the loads change the container and must have it to
-// themselves; once a graph is built over it, it is not changed at all.
+// Threads. The const members and display only read: any number of threads
+// may call them at once. clear, addSequence, expandDictionary and the loads
+// change the container and must have it to themselves; once a graph is built
+// over it, it is not changed at all.
 class CTextContainer {
  public:
   CTextContainer();
@@ -96,7 +96,7 @@ class CTextContainer {
   // The number of distinct sequences holding the positions.
   int get_seq_freq(const std::list<int>& positions) const;
   // lengths[k] becomes the length of sequence k.
-  void get_interval_lengths(std::vector<int>& lengths);
+  void get_interval_lengths(std::vector<int>& lengths) const;
   // Prints the text, the intervals and the dictionary, as three messages
   // (see setMessageStream).
   void display();

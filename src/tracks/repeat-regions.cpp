@@ -37,15 +37,23 @@ std::vector<RepeatRegion> findRepeatRegions(const int* silhouette,
   return regions;
 }
 
+std::string repeatRegionName(int number, const RepeatRegion& region) {
+  return "repeat_" + std::to_string(number) + "_h" + std::to_string(region.height);
+}
+
+int repeatRegionScore(const RepeatRegion& region) {
+  return std::min(region.height, kHighestBedScore);
+}
+
 void writeRepeatsBed(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,
                      const std::vector<RepeatRegion>& regions) {
   std::string line;
   int number = 0;
   for (const RepeatRegion& region : regions) {
     line = records[static_cast<std::size_t>(region.record)].name + '\t' +
-           std::to_string(region.start) + '\t' + std::to_string(region.end) + "\trepeat_" +
-           std::to_string(++number) + "_h" + std::to_string(region.height) + '\t' +
-           std::to_string(std::min(region.height, kHighestBedScore)) + "\t.\n";
+           std::to_string(region.start) + '\t' + std::to_string(region.end) + '\t' +
+           repeatRegionName(++number, region) + '\t' + std::to_string(repeatRegionScore(region)) +
+           "\t.\n";
     file.write(line.data(), line.size());
   }
 }

@@ -27,9 +27,14 @@ std::vector<RepeatRegion> findRepeatRegions(const int* silhouette,
 // BED scores run from 0 to 1000.
 constexpr int kHighestBedScore = 1000;
 
-// The regions as BED6 lines: the record's name, start, end, the name
-// repeat_N_hH (N from 1 through the whole file, H the region's height), the
-// height as score up to kHighestBedScore, strand '.'.
+// The name of the region numbered `number` (from 1 through the whole file)
+// and its BED score: repeat_N_hH, H the region's height; the height up to
+// kHighestBedScore.
+std::string repeatRegionName(int number, const RepeatRegion& region);
+int repeatRegionScore(const RepeatRegion& region);
+
+// The regions as BED6 lines: the record's name, start, end, the region's
+// name and score, strand '.'.
 void writeRepeatsBed(relief::ReplacingFile& file, const std::vector<RecordSpan>& records,
                      const std::vector<RepeatRegion>& regions);
 
