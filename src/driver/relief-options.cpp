@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "relief/driver/repeat-pairs.h"
+
 const char* const kReliefUsage =
     "usage: relief [options] REFERENCE TARGET OUTPUT\n"
     "       relief [options] --out-dir DIR REFERENCE TARGET [TARGET...]\n"
@@ -56,8 +58,6 @@ const char* const kReliefUsage =
     "      --version         show the version\n";
 
 namespace {
-
-constexpr int kLeastPairLength = 20;
 
 void readTracks(const std::string& list, ReliefOptions& options) {
   const std::pair<const char*, bool*> kinds[] = {

@@ -7,6 +7,10 @@
 #include "relief/graph/cdawg.h"
 #include "relief/tracks/repeat-pair.h"
 
+// The shortest pairs asked for: below it the pairs of a bacterial genome
+// run into the millions, most of them chance matches.
+constexpr int kLeastPairLength = 20;
+
 // Every maximal repeat pair of at least `min_length` bases in the records of
 // a graph's text, laid out as `layout` says: two copies of one word, at
 // different places (they may overlap), that cannot both be extended to the
