@@ -5,12 +5,13 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps build demo test test-slurm sanitize-test tsan-test fuzz bench clean
+.PHONY: deps build demo python test test-slurm sanitize-test tsan-test fuzz bench clean
 
 # Everything the build turns on by itself; the demo's build leaves out what
 # needs the test toolchain, and these bring it back.
-ALL_PARTS = -DRELIEF_BUILD_TESTS=ON -DRELIEF_BUILD_INTERVAL_BLOCKS=ON
-DEMO_PARTS = -DRELIEF_BUILD_TESTS=OFF -DRELIEF_BUILD_INTERVAL_BLOCKS=OFF
+ALL_PARTS = -DRELIEF_BUILD_TESTS=ON -DRELIEF_BUILD_INTERVAL_BLOCKS=ON -DRELIEF_BUILD_PYTHON=ON
+DEMO_PARTS = -DRELIEF_BUILD_TESTS=OFF -DRELIEF_BUILD_INTERVAL_BLOCKS=OFF -DRELIEF_BUILD_PYTHON=OFF
+PYTHON_PARTS = -DRELIEF_BUILD_TESTS=OFF -DRELIEF_BUILD_INTERVAL_BLOCKS=OFF -DRELIEF_BUILD_PYTHON=ON
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +27,15 @@ demo:
 	@cmake --build $(BUILD) -j$(JOBS) --target relief
 	@scripts/demo.sh $(BUILD)/bin/relief
 
+# The Python module, with only the packages it needs, installed where
+# Debian's python3 looks (/usr/local's dist-packages), or with PREFIX=DIR
+# under DIR, for PYTHONPATH.
+python:
+	@scripts/install-deps.sh --python
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(PYTHON_PARTS) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target relief_python
+	@cmake --install $(BUILD) --component python $(if $(PREFIX),--prefix $(PREFIX))
+
 test: deps
 	@scripts/run-tests.sh $(BUILD) $(JOBS) $(ALL_PARTS)
 
@@ -38,9 +48,10 @@ test-slurm: deps
 
 # Sanitized builds optimise lightly and keep line tables only: a report needs
 # no more, and full debug information of optimised code takes twice to three
-# times as long to compile.
+# times as long to compile. They leave out the Python module, which the
+# interpreter could load only with the sanitizers' runtime preloaded.
 SANITIZED = -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-  -DRELIEF_BUILD_BENCHMARKS=OFF
+  -DRELIEF_BUILD_BENCHMARKS=OFF -DRELIEF_BUILD_PYTHON=OFF
 
 # The whole test suite built with the address and undefined-behaviour sanitizers.
 sanitize-test: deps
@@ -78,6 +89,8 @@ bench: build
 	@bench/pairs.sh $(BUILD)
 	@echo
 	@bench/workflow.sh $(BUILD)
+	@echo
+	@bench/python.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -4,16 +4,19 @@
 #
 #   scripts/install-deps.sh            what the build and the tests need
 #   scripts/install-deps.sh --demo     what the demo needs: relief and the genome
+#   scripts/install-deps.sh --python   what the Python module needs
 #   scripts/install-deps.sh PKG...     these packages (the benchmarks' own)
 set -euo pipefail
 
-demo_packages=(
+build_packages=(
   cmake g++ make
   zlib1g-dev libcli11-dev libbigwig-dev
-  ragout-examples
 )
+demo_packages=("${build_packages[@]}" ragout-examples)
+module_packages=(python3-dev pybind11-dev python3-pybind11 python3-numpy)
 test_packages=(
   "${demo_packages[@]}"
+  "${module_packages[@]}" python3-pytest python3-matplotlib python3-pandas
   pkg-config clang libclang-rt-dev
   libgtest-dev librsvg2-bin libxml2-utils python3-pybigwig
   libbamtools-dev libjsoncpp-dev libfastahack-dev
@@ -26,6 +29,8 @@ if (($# == 0)); then
   packages=("${test_packages[@]}")
 elif [[ $1 == --demo ]]; then
   packages=("${demo_packages[@]}")
+elif [[ $1 == --python ]]; then
+  packages=("${build_packages[@]}" "${module_packages[@]}")
 else
   packages=("$@")
 fi

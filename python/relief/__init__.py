@@ -34,6 +34,9 @@ from ._relief import (
 )
 from ._tables import RepeatPair, RepeatRegion, Site, table
 
+for _class in (DAWG, DAWGVertex, LightDAWG, LightDAWGVertex, TrimmedDAWG, TrimmedDAWGVertex):
+    _class.__module__ = __name__
+
 __all__ = [
     "silhouette", "repeat_regions", "pairs", "find",
     "DAWG", "TrimmedDAWG", "LightDAWG", "DAWGVertex", "TrimmedDAWGVertex", "LightDAWGVertex",

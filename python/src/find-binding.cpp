@@ -121,7 +121,7 @@ Found search(const SequenceSource& source, const QueriesGiven& given, int k, boo
 
 // (chrom, start, end, query, mismatches, strand, offsets) for every site, in
 // the order of relief-find's output.
-py::list find(py::handle reference, py::handle queries, int k, bool both_strands) {
+py::list find(const py::object& reference, const py::object& queries, int k, bool both_strands) {
   if (k < 0) throw std::invalid_argument("k must be 0 or more, not " + std::to_string(k));
   const SequenceSource source = sequenceSource(reference, "the reference");
   QueriesGiven given;

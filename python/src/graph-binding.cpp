@@ -129,7 +129,7 @@ typename G::Vertex* walk(const Graph<G>& g, const std::string& word) {
 }
 
 template <class G>
-bool contains(const Graph<G>& g, py::handle word_object) {
+bool contains(const Graph<G>& g, const py::object& word_object) {
   const std::string word = wordOf(word_object, "the word");
   requireWithinTrim(g, word);
   if (word.find(char_delim()) != std::string::npos) return false;
@@ -147,7 +147,7 @@ std::string dotText(const Graph<G>& g) {
 }
 
 template <class G>
-py::object toDot(const Graph<G>& g, py::handle path) {
+py::object toDot(const Graph<G>& g, const py::object& path) {
   if (path.is_none()) {
     std::string dot;
     {
@@ -221,7 +221,7 @@ void bindPositions(py::class_<Graph<G>>& graph) {
   graph
       .def(
           "find",
-          [](Graph<G>& g, py::handle query_object, int k) {
+          [](Graph<G>& g, const py::object& query_object, int k) {
             const std::string query = wordOf(query_object, "the query");
             if (query.empty()) throw std::invalid_argument("the query is empty");
             requireBudget(k);
@@ -242,7 +242,7 @@ void bindPositions(py::class_<Graph<G>>& graph) {
           "occurrence runs from one sequence into the next.")
       .def(
           "count",
-          [](const Graph<G>& g, py::handle word_object) {
+          [](const Graph<G>& g, const py::object& word_object) {
             const std::string word = wordOf(word_object, "the word");
             if (word.empty()) throw std::invalid_argument("the word is empty");
             requireWithinTrim(g, word);
@@ -284,7 +284,7 @@ void bindVertex(py::module_& m, const char* name, bool counts) {
           "the order the text first holds them).")
       .def(
           "edge",
-          [](const V& v, py::handle label) -> py::object {
+          [](const V& v, const py::object& label) -> py::object {
             const std::string c = wordOf(label, "the letter");
             if (c.size() != 1) throw std::invalid_argument("an edge is labelled by one letter");
             auto* target = v.v->getEdge(c[0]);
@@ -321,7 +321,7 @@ void bindGraphs(py::module_& m) {
       "sequence a line, plain or gzip-compressed. Letters are kept as they are, case "
       "included. The graph is built without the GIL and, once built, may be read from any "
       "number of threads at once.");
-  full.def(py::init([](py::handle text) { return build<CDAWG>(text); }), py::arg("text"));
+  full.def(py::init([](const py::object& text) { return build<CDAWG>(text); }), py::arg("text"));
   bindPositions(full);
 
   auto trimmed = bindGraph<CTrimmedDAWG>(
@@ -330,8 +330,9 @@ void bindGraphs(py::module_& m) {
       "The word graph of the text's words of at most `trim` letters, with their "
       "occurrences: smaller than the DAWG, and exact for queries up to the trim, which "
       "longer ones are refused. The text is given as to DAWG.");
-  trimmed.def(py::init([](py::handle text, int trim) { return build<CTrimmedDAWG>(text, trim); }),
-              py::arg("text"), py::arg("trim"));
+  trimmed.def(
+      py::init([](const py::object& text, int trim) { return build<CTrimmedDAWG>(text, trim); }),
+      py::arg("text"), py::arg("trim"));
   trimmed.def_property_readonly(
       "trim", [](const Graph<CTrimmedDAWG>& g) { return g.trim; },
       "The longest words the graph holds.");
@@ -343,14 +344,14 @@ void bindGraphs(py::module_& m) {
       "The word graph without occurrences, in two thirds of the DAWG's memory: it tells "
       "whether a word occurs. With a trim, of the words of at most that many letters. The "
       "text is given as to DAWG.");
-  light.def(py::init([](py::handle text, py::handle trim) {
+  light.def(py::init([](const py::object& text, const py::object& trim) {
               return trim.is_none() ? build<CLightDAWG>(text)
                                     : build<CLightDAWG>(text, trim.cast<int>());
             }),
             py::arg("text"), py::arg("trim") = py::none());
   light.def(
       "has",
-      [](const Graph<CLightDAWG>& g, py::handle query_object, int k) {
+      [](const Graph<CLightDAWG>& g, const py::object& query_object, int k) {
         const std::string query = wordOf(query_object, "the query");
         requireBudget(k);
         requireWithinTrim(g, query);

@@ -40,8 +40,8 @@ FoundPairs findPairs(const SequenceSource& reference, const SequenceSource* targ
 
 // (chrom1, start1, end1, chrom2, start2, end2, name, score, strand1,
 // strand2) for every pair, in the order of relief's --pairs file.
-py::list pairs(py::handle reference, py::handle target, bool both_strands, bool all_records,
-               int min_length) {
+py::list pairs(const py::object& reference, const py::object& target, bool both_strands,
+               bool all_records, int min_length) {
   if (min_length < kLeastPairLength)
     throw std::invalid_argument("min_length must be " + std::to_string(kLeastPairLength) +
                                 " or more, not " + std::to_string(min_length) +

@@ -45,7 +45,7 @@ Silhouettes scan(const SequenceSource& reference, const SequenceSource* target, 
   return s;
 }
 
-py::object silhouette(py::handle reference, py::handle target, bool both_strands,
+py::object silhouette(const py::object& reference, const py::object& target, bool both_strands,
                       bool all_records) {
   const SequenceSource ref = sequenceSource(reference, "the reference");
   std::optional<SequenceSource> tgt;

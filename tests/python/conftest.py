@@ -20,6 +20,7 @@ MG1655 = EXAMPLES / "E.Coli/references/MG1655-K12.fasta.gz"
 DH1 = EXAMPLES / "E.Coli/references/DH1.fasta.gz"
 MG1655_CONTIGS = EXAMPLES / "E.Coli/mg1655_contigs.fasta.gz"
 H1 = EXAMPLES / "V.Cholerae/references/H1.fasta.gz"
+G27 = EXAMPLES / "H.Pylori/references/G27.fasta.gz"
 
 
 def run(program, *arguments, cwd=None):
