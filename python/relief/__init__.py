@@ -57,7 +57,8 @@ def silhouette(reference, target=None, *, both_strands=False, all_records=False)
         as os.PathLike. Without a target, or with the reference's own file,
         the reference is scanned against itself. Of a file, the record with
         the smallest header line is used (logged when there are several),
-        or with all_records every record.
+        or with all_records every record; letters are one record, named
+        "reference" or "target".
     both_strands: count each word's occurrences on both strands of the
         reference (its reverse complement joined to it).
     all_records: the reference is every record of its file, joined so that
@@ -72,15 +73,16 @@ def silhouette(reference, target=None, *, both_strands=False, all_records=False)
     return _relief.silhouette(reference, target, both_strands, all_records)
 
 
-def repeat_regions(silhouette, *, min_height=1, merge_gap=0, chrom="", as_frame=False):
+def repeat_regions(silhouette, *, min_height=1, merge_gap=0, chrom=None, as_frame=False):
     """The repeat regions of a silhouette, as relief's --repeats BED file.
 
     The maximal runs of positions whose silhouette is at least min_height,
     each joined with the next while at most merge_gap positions lie between
     them; no region runs across the end of a record.
 
-    silhouette: an array of values (named chrom in the rows), or a dict of
-        them by record name as silhouette(..., all_records=True) returns.
+    silhouette: a dict of arrays by record name, as
+        silhouette(..., all_records=True) returns, or one array, whose
+        record the rows name chrom.
 
     Returns a list of RepeatRegion named tuples (chrom, start, end, name,
     score, strand), numbered through all the records, or with as_frame a
@@ -88,6 +90,8 @@ def repeat_regions(silhouette, *, min_height=1, merge_gap=0, chrom="", as_frame=
     """
     if isinstance(silhouette, collections.abc.Mapping):
         records = list(silhouette.items())
+    elif chrom is None:
+        raise TypeError("repeat_regions() of one array needs chrom=, the name of its record")
     else:
         records = [(chrom, silhouette)]
     return table(RepeatRegion, _relief.repeat_regions(records, min_height, merge_gap), as_frame)
@@ -123,7 +127,8 @@ def find(reference, queries, k=1, both_strands=True, *, as_frame=False):
     Letters are compared in upper case.
 
     reference: a FASTA file as os.PathLike (every record, named by the first
-        word of its header), or a str or bytes of letters.
+        word of its header), or a str or bytes of letters (one record named
+        "reference").
     queries: a file as os.PathLike (FASTA, or one query a line, read as
         relief-find reads it), a dict of letters by name, a list of letters
         (named by their place, from 1), or one str.

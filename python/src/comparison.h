@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "message-log.h"
-#include "relief/driver/reference-layout.h"
 #include "relief/graph/cdawg.h"
+#include "relief/sequences/reference-layout.h"
 #include "relief/tracks/record-span.h"
 #include "sequence-source.h"
 
@@ -32,10 +32,12 @@ struct Comparison {
   std::size_t size_in_bytes() const;
 };
 
+// With `named`, the rows name the records of both (with all records, the
+// target's are named anyway): their names must be ones the outputs carry.
 // Throws ValueError for a source that holds no sequence, that looks like
-// protein, or whose records' names clash (with all records), and FileError
-// for a file that cannot be read. Runs without the GIL.
+// protein, or whose records' names clash or cannot be carried, and
+// FileError for a file that cannot be read. Runs without the GIL.
 Comparison compare(const SequenceSource& reference, const SequenceSource* target, bool both_strands,
-                   bool all_records, Notes& notes);
+                   bool all_records, bool named, Notes& notes);
 
 #endif

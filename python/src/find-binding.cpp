@@ -22,8 +22,8 @@ namespace py = pybind11;
 namespace {
 
 // The reference as relief-find reads it: every record of a FASTA file (named
-// by the first word of its header), or the letters as one record without a
-// name; in upper case.
+// by the first word of its header), or the letters as one record named
+// "reference"; in upper case.
 Reference readReference(const SequenceSource& source) {
   CTextContainer records;
   if (source.file) {
@@ -36,8 +36,8 @@ Reference readReference(const SequenceSource& source) {
         throw std::invalid_argument(source.path + " has a record without a name" +
                                     (k == 0 ? " (is it FASTA?)" : ""));
   } else {
-    requireLetters(source.letters, source.role);
-    records.addSequence(source.letters, "");
+    requireLetters(source.letters, source.label());
+    records.addSequence(source.letters, source.role);
   }
   try {
     return Reference::fromRecords(records, source.label());
@@ -123,7 +123,7 @@ Found search(const SequenceSource& source, const QueriesGiven& given, int k, boo
 // the order of relief-find's output.
 py::list find(const py::object& reference, const py::object& queries, int k, bool both_strands) {
   if (k < 0) throw std::invalid_argument("k must be 0 or more, not " + std::to_string(k));
-  const SequenceSource source = sequenceSource(reference, "the reference");
+  const SequenceSource source = sequenceSource(reference, "reference");
   QueriesGiven given;
   if (isPathLike(queries)) {
     given.path = pathOf(queries);

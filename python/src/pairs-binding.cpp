@@ -6,8 +6,8 @@
 
 #include "bindings.h"
 #include "comparison.h"
-#include "relief/driver/repeat-pairs.h"
-#include "relief/driver/shared-matches.h"
+#include "relief/pairs/repeat-pairs.h"
+#include "relief/pairs/shared-matches.h"
 
 namespace py = pybind11;
 
@@ -20,7 +20,7 @@ struct FoundPairs {
 
 FoundPairs findPairs(const SequenceSource& reference, const SequenceSource* target,
                      bool both_strands, bool all_records, int min_length, Notes& notes) {
-  Comparison c = compare(reference, target, both_strands, all_records, notes);
+  Comparison c = compare(reference, target, both_strands, all_records, true, notes);
   std::vector<std::string_view> targets;
   for (const std::string& t : c.targets)
     targets.push_back(std::string_view(t).substr(0, t.size() - 1));
@@ -46,9 +46,9 @@ py::list pairs(const py::object& reference, const py::object& target, bool both_
     throw std::invalid_argument("min_length must be " + std::to_string(kLeastPairLength) +
                                 " or more, not " + std::to_string(min_length) +
                                 ": below it chance matches run into the millions");
-  const SequenceSource ref = sequenceSource(reference, "the reference");
+  const SequenceSource ref = sequenceSource(reference, "reference");
   std::optional<SequenceSource> tgt;
-  if (!target.is_none()) tgt = sequenceSource(target, "the target");
+  if (!target.is_none()) tgt = sequenceSource(target, "target");
   Notes notes;
   const FoundPairs found = withoutGil(notes, [&] {
     return findPairs(ref, tgt ? &*tgt : nullptr, both_strands, all_records, min_length, notes);

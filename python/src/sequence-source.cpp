@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "python-errors.h"
-#include "relief/driver/input-kind.h"
+#include "relief/sequences/input-kind.h"
 #include "relief/text/compressed-file-buffer.h"
 
 namespace py = pybind11;
@@ -70,11 +70,11 @@ SequenceSource sequenceSource(py::handle object, std::string role) {
   } else if (py::isinstance<py::str>(object)) {
     const py::str text = py::reinterpret_borrow<py::str>(object);
     if (!PyUnicode_IS_ASCII(text.ptr()))
-      throw std::invalid_argument(source.role + " holds characters beyond ASCII, which are no " +
+      throw std::invalid_argument(source.label() + " holds characters beyond ASCII, which are no " +
                                   "sequence letters");
     source.letters = text.cast<std::string>();
   } else {
-    throw py::type_error(source.role + " must be a str or bytes of sequence letters, or a " +
+    throw py::type_error(source.label() + " must be a str or bytes of sequence letters, or a " +
                          "FASTA file as an os.PathLike such as pathlib.Path, not " +
                          std::string(py::str(py::type::handle_of(object).attr("__name__"))));
   }
@@ -93,7 +93,7 @@ void requireLetters(const std::string& letters, const std::string& label) {
 
 std::vector<FastaRecord> readRecords(const SequenceSource& source, Notes& notes) {
   if (source.file) return readFile(source.path, notes);
-  requireLetters(source.letters, source.role);
+  requireLetters(source.letters, source.label());
   std::vector<FastaRecord> records(1);
   std::string& sequence = records.front().sequence;
   sequence.resize(source.letters.size());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "message-log.h"
-#include "relief/driver/fasta-reader.h"
+#include "relief/sequences/fasta-reader.h"
 
 // A sequence as Python hands it over: a file (any os.PathLike, such as a
 // pathlib.Path), or its letters themselves (str or bytes).
@@ -15,13 +15,13 @@ struct SequenceSource {
   bool file = false;
   std::string path;     // of a file
   std::string letters;  // given as they are
-  std::string role;     // "the reference", "the target": how messages name letters
+  std::string role;     // "reference" or "target"
 
-  // How messages name the source: the file's path, or the role.
-  const std::string& label() const { return file ? path : role; }
-  // Where the outputs' record names come from: a record without a header
-  // is named by its file, and letters by nothing.
-  std::string fileForNames() const { return file ? path : std::string(); }
+  // How messages name the source: the file's path, or "the reference".
+  std::string label() const { return file ? path : "the " + role; }
+  // What names a record without a header in the outputs (see recordLabel):
+  // the file, or letters by their role.
+  const std::string& nameSource() const { return file ? path : role; }
   bool sameFile(const SequenceSource& other) const {
     return file && other.file && path == other.path;
   }
@@ -38,7 +38,8 @@ std::string pathOf(pybind11::handle object);
 // The records of a source as relief reads them: a file's through its FASTA
 // reader (A-Z lowercased, the last of records with one header line kept, a
 // note of the header lines repeated); letters as one record without a
-// header, lowercased, once they are shown to be letters only. Throws
+// header (named by its role), lowercased, once they are shown to be
+// letters only. Throws
 // FileError for a file that cannot be read, ValueError for one that holds
 // another sequence format and for letters that hold anything else (or
 // nothing).

@@ -9,7 +9,7 @@
 
 #include "bindings.h"
 #include "comparison.h"
-#include "relief/driver/relief-scan.h"
+#include "relief/scan/relief-scan.h"
 #include "relief/tracks/repeat-regions.h"
 
 namespace py = pybind11;
@@ -27,7 +27,7 @@ struct Silhouettes {
 
 Silhouettes scan(const SequenceSource& reference, const SequenceSource* target, bool both_strands,
                  bool all_records, Notes& notes) {
-  Comparison c = compare(reference, target, both_strands, all_records, notes);
+  Comparison c = compare(reference, target, both_strands, all_records, false, notes);
   Silhouettes s;
   std::size_t positions = 0;
   for (const std::string& t : c.targets) positions += t.size() - 1;
@@ -47,9 +47,9 @@ Silhouettes scan(const SequenceSource& reference, const SequenceSource* target, 
 
 py::object silhouette(const py::object& reference, const py::object& target, bool both_strands,
                       bool all_records) {
-  const SequenceSource ref = sequenceSource(reference, "the reference");
+  const SequenceSource ref = sequenceSource(reference, "reference");
   std::optional<SequenceSource> tgt;
-  if (!target.is_none()) tgt = sequenceSource(target, "the target");
+  if (!target.is_none()) tgt = sequenceSource(target, "target");
   Notes notes;
   Silhouettes s = withoutGil(
       notes, [&] { return scan(ref, tgt ? &*tgt : nullptr, both_strands, all_records, notes); });

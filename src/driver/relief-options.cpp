@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "relief/driver/repeat-pairs.h"
+#include "relief/pairs/repeat-pairs.h"
 
 const char* const kReliefUsage =
     "usage: relief [options] REFERENCE TARGET OUTPUT\n"

@@ -28,6 +28,7 @@ def files(tmp_path):
     (tmp_path / "ref.fa").write_text(">r\nACGTACGTTTGCAACG\n")
     (tmp_path / "noname.txt").write_text("ACGTACGT\n")
     (tmp_path / "blank.txt").write_text("ACGTAC\n\nCAACGG\n")
+    (tmp_path / "control.fa").write_text(">a\x01b\nacgtacgtacgtacgtacgtacgtacgt\n")
     (tmp_path / "folder").mkdir()
     return tmp_path
 
@@ -43,6 +44,11 @@ CASES = {
                        "looks like protein"),
     "protein with every record": (lambda f: relief.pairs(f / "protein.fa", all_records=True),
                                   ValueError, "looks like protein"),
+    "pairs of a name the rows cannot carry": (lambda f: relief.pairs(f / "control.fa"),
+                                              ValueError, r"cannot name its tracks"),
+    "records of a name the rows cannot carry": (
+        lambda f: relief.silhouette("acgt", f / "control.fa", all_records=True), ValueError,
+        r"cannot name its tracks"),
     "a record without sequence": (lambda f: relief.silhouette(f / "empty.fa"), ValueError,
                                   "holds no sequence"),
     "beyond ASCII": (lambda f: relief.silhouette("acgt\u00e9"), ValueError, "beyond ASCII"),
@@ -78,10 +84,12 @@ CASES = {
                              "No such file"),
     "a dot file in a missing folder": (lambda f: relief.DAWG("acgt").to_dot(f / "no" / "g.dot"),
                                        OSError, "g.dot"),
-    "regions of a table": (lambda f: relief.repeat_regions([[1, 2], [3, 4]]), ValueError,
-                           "one-dimensional"),
-    "regions below height 1": (lambda f: relief.repeat_regions([1, 2], min_height=0), ValueError,
-                               "min_height"),
+    "regions of a table": (lambda f: relief.repeat_regions([[1, 2], [3, 4]], chrom="t"),
+                           ValueError, "one-dimensional"),
+    "regions below height 1": (lambda f: relief.repeat_regions({"t": [1, 2]}, min_height=0),
+                               ValueError, "min_height"),
+    "regions of an array without a name": (lambda f: relief.repeat_regions([1, 2]), TypeError,
+                                           "needs chrom="),
 }
 
 

@@ -60,10 +60,10 @@ def test_defaults_are_one_substitution_on_both_strands(tmp_path):
     assert got[0] == relief.Site("chr1", 3, 9, "3", 1, "+", (5,))
 
 
-def test_a_reference_of_letters_is_one_record_without_a_name():
+def test_a_reference_of_letters_is_one_record_named_reference():
     got = relief.find("ttgcaacgccgatg", "CAACGG", k=1)
-    assert [tuple(site) for site in got] == [("", 3, 9, "1", 1, "+", (5,)),
-                                            ("", 8, 14, "1", 1, "-", (2,))]
+    assert [tuple(site) for site in got] == [("reference", 3, 9, "1", 1, "+", (5,)),
+                                            ("reference", 8, 14, "1", 1, "-", (2,))]
 
 
 @pytest.fixture(scope="module")

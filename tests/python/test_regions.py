@@ -21,7 +21,7 @@ def test_regions_of_one_record_equal_the_bed_file(tmp_path):
     assert len(expected) == 44
     assert [tuple(region) for region in got] == expected
     # Without a merge gap, more and shorter regions.
-    assert len(relief.repeat_regions(silhouette, min_height=300)) > len(got)
+    assert len(relief.repeat_regions(silhouette, min_height=300, chrom="K-12-MG1655")) > len(got)
 
 
 def test_regions_of_every_record_equal_the_bed_file(tmp_path):

@@ -50,6 +50,13 @@ def test_letters_against_letters_as_files_of_them(tmp_path):
     np.testing.assert_array_equal(relief.silhouette(tmp_path / "ref.fa", "acgnntac"), expected)
 
 
+def test_letters_are_records_named_by_their_role():
+    assert list(relief.silhouette("acgtacgt", all_records=True)) == ["reference"]
+    assert list(relief.silhouette("acgtacgt", b"acgt", all_records=True)) == ["target"]
+    pairs = relief.pairs("acgtacgtacgtacgtacgtacgtacgt" * 2, "acgtacgtacgtacgtacgtacgtacgt")
+    assert {(pair.chrom1, pair.chrom2) for pair in pairs} == {("target", "reference")}
+
+
 def test_arrays_are_views_of_the_scan_buffer():
     one = relief.silhouette("acgtacgtaacgt")
     assert not one.flags.owndata
