@@ -9,6 +9,7 @@
 
 #include "bindings.h"
 #include "python-errors.h"
+#include "python-text.h"
 #include "relief/find/query-reader.h"
 #include "relief/find/query-set.h"
 #include "relief/find/query-sites.h"
@@ -145,11 +146,11 @@ py::list find(const py::object& reference, const py::object& queries, int k, boo
     forEachMismatch(found.reference, found.queries, site,
                     [&](int offset) { offsets.push_back(offset); });
     const int start = static_cast<int>(site.start);
-    rows.append(py::make_tuple(found.reference.name(found.reference.recordOfRank(site.chrom_rank)),
-                               start, start + static_cast<int>(found.queries.length(site.query)),
-                               std::string(found.queries.name(site.query)), offsets.size(),
-                               site.strand == Strand::kForward ? "+" : "-",
-                               py::tuple(py::cast(offsets))));
+    rows.append(py::make_tuple(
+        nameText(found.reference.name(found.reference.recordOfRank(site.chrom_rank))), start,
+        start + static_cast<int>(found.queries.length(site.query)),
+        nameText(std::string(found.queries.name(site.query))), offsets.size(),
+        site.strand == Strand::kForward ? "+" : "-", py::tuple(py::cast(offsets))));
   }
   return rows;
 }

@@ -12,6 +12,7 @@
 
 #include "bindings.h"
 #include "python-errors.h"
+#include "python-text.h"
 #include "relief/graph/cdawg.h"
 #include "relief/graph/clight-dawg.h"
 #include "relief/graph/ctrimmed-dawg.h"
@@ -170,7 +171,7 @@ template <class G>
 py::list names(const Graph<G>& g) {
   const CTextContainer& text = *g.graph->getTextContainer();
   py::list all;
-  for (int k = 0; k < text.get_num_seqs(); ++k) all.append(text.get_seq_name(k));
+  for (int k = 0; k < text.get_num_seqs(); ++k) all.append(nameText(text.get_seq_name(k)));
   return all;
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "python-text.h"
 #include "relief/text/text-container.h"
 
 namespace py = pybind11;
@@ -11,7 +12,7 @@ namespace {
 
 void log(bool warning, const std::string& message) {
   py::module_::import("logging").attr("getLogger")("relief").attr(warning ? "warning" : "info")(
-      "%s", message);
+      "%s", messageText(message));
 }
 
 // Hands every line written to it to the logger. Unbuffered: each thread's

@@ -6,6 +6,7 @@
 
 #include "bindings.h"
 #include "comparison.h"
+#include "python-text.h"
 #include "relief/pairs/repeat-pairs.h"
 #include "relief/pairs/shared-matches.h"
 
@@ -58,10 +59,11 @@ py::list pairs(const py::object& reference, const py::object& target, bool both_
   py::list rows;
   int number = 0;
   for (const RepeatPair& p : found.pairs)
-    rows.append(py::make_tuple(
-        found.first[static_cast<std::size_t>(p.record1)].name, p.start1, p.start1 + p.length,
-        found.second[static_cast<std::size_t>(p.record2)].name, p.start2, p.start2 + p.length,
-        "pair_" + std::to_string(++number), p.length, "+", p.inverted ? "-" : "+"));
+    rows.append(py::make_tuple(nameText(found.first[static_cast<std::size_t>(p.record1)].name),
+                               p.start1, p.start1 + p.length,
+                               nameText(found.second[static_cast<std::size_t>(p.record2)].name),
+                               p.start2, p.start2 + p.length, "pair_" + std::to_string(++number),
+                               p.length, "+", p.inverted ? "-" : "+"));
   return rows;
 }
 

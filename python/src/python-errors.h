@@ -8,8 +8,7 @@
 // the system's error number and the file name when the system gave one, so
 // that Python picks FileNotFoundError, PermissionError, IsADirectoryError
 // and the like. Bad input otherwise is std::invalid_argument (ValueError),
-// and memory that runs out std::bad_alloc (MemoryError), as pybind11
-// translates them.
+// and memory that runs out std::bad_alloc (MemoryError).
 class FileError : public std::runtime_error {
  public:
   // `code` 0 for a failure the system gave no number for, such as a damaged
@@ -29,7 +28,10 @@ class FileError : public std::runtime_error {
 // Needs no GIL.
 void requireReadableFile(const std::string& path);
 
-// Makes pybind11 raise OSError for FileError.
+// Makes pybind11 raise OSError for FileError, ValueError for
+// std::invalid_argument and std::length_error, MemoryError for
+// std::bad_alloc and RuntimeError for other std::runtime_error, their
+// messages' bytes that are no UTF-8 escaped.
 void registerErrorTranslation();
 
 #endif

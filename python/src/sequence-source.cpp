@@ -4,6 +4,7 @@
 
 #include "python-errors.h"
 #include "relief/sequences/input-kind.h"
+#include "relief/sequences/track-name.h"
 #include "relief/text/compressed-file-buffer.h"
 
 namespace py = pybind11;
@@ -11,14 +12,6 @@ namespace py = pybind11;
 namespace {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// A character as a message shows it: printable ones as they are.
-std::string shown(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 0x20 && u < 0x7f) return std::string("'") + c + "'";
-  constexpr char kDigits[] = "0123456789abcdef";
-  return std::string("0x") + kDigits[u >> 4] + kDigits[u & 15];
-}
 
 // What the start of a file's content, decompressed, shows it to be.
 FileKind contentKind(const std::string& path) {
@@ -85,8 +78,8 @@ void requireLetters(const std::string& letters, const std::string& label) {
   if (letters.empty()) throw std::invalid_argument(label + " is empty");
   for (std::size_t k = 0; k < letters.size(); ++k)
     if (!isLetter(letters[k]))
-      throw std::invalid_argument(label + " holds " + shown(letters[k]) + " at offset " +
-                                  std::to_string(k) +
+      throw std::invalid_argument(label + " holds '" + printable(letters.substr(k, 1)) +
+                                  "' at offset " + std::to_string(k) +
                                   ", which is no sequence letter (a FASTA file is read when "
                                   "given as a pathlib.Path)");
 }

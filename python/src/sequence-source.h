@@ -38,11 +38,10 @@ std::string pathOf(pybind11::handle object);
 // The records of a source as relief reads them: a file's through its FASTA
 // reader (A-Z lowercased, the last of records with one header line kept, a
 // note of the header lines repeated); letters as one record without a
-// header (named by its role), lowercased, once they are shown to be
-// letters only. Throws
-// FileError for a file that cannot be read, ValueError for one that holds
-// another sequence format and for letters that hold anything else (or
-// nothing).
+// header (named by its role), lowercased, once they are shown to be letters
+// only. Throws FileError for a file that cannot be read, ValueError for one
+// that holds another sequence format and for letters that hold anything
+// else (or nothing).
 std::vector<FastaRecord> readRecords(const SequenceSource& source, Notes& notes);
 
 // Throws ValueError for letters that are empty or hold anything but ASCII

@@ -9,6 +9,7 @@
 
 #include "bindings.h"
 #include "comparison.h"
+#include "python-text.h"
 #include "relief/scan/relief-scan.h"
 #include "relief/tracks/repeat-regions.h"
 
@@ -66,7 +67,7 @@ py::object silhouette(const py::object& reference, const py::object& target, boo
   };
   if (!all_records) return view(s.records.front());
   py::dict records;
-  for (const RecordSpan& r : s.records) records[py::str(r.name)] = view(r);
+  for (const RecordSpan& r : s.records) records[nameText(r.name)] = view(r);
   return records;
 }
 
@@ -92,8 +93,9 @@ py::list repeatRegions(const py::list& silhouettes, int min_height, int merge_ga
                                   min_height, merge_gap);
     }
     for (const RepeatRegion& region : regions)
-      rows.append(py::make_tuple(name, region.start, region.end, repeatRegionName(++number, region),
-                                 repeatRegionScore(region), "."));
+      rows.append(py::make_tuple(nameText(name), region.start, region.end,
+                                 repeatRegionName(++number, region), repeatRegionScore(region),
+                                 "."));
   }
   return rows;
 }

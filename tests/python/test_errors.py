@@ -134,3 +134,16 @@ def test_memory_that_runs_out_raises_memory_error():
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
                           env=dict(os.environ, OPENBLAS_NUM_THREADS="1"), check=False)
     assert (done.returncode, done.stdout, done.stderr) == (0, "MemoryError [4, 4, 4, 4, 4, 4, 4, 4]\n", "")
+
+
+def test_header_bytes_beyond_utf8_survive_names_and_messages(tmp_path, caplog):
+    fasta = tmp_path / "latin1.fa"
+    fasta.write_bytes(b">caf\xe9\nacgtacgtacgtacgtacgtacgtacgtac\n>caf\xe9\nacgtacgtacgtacgtacgtacgtacgtac\n")
+    with caplog.at_level(logging.WARNING, logger="relief"):
+        (name,) = relief.silhouette(fasta, all_records=True)
+        pairs = relief.pairs(fasta)
+    assert name.encode("utf-8", "surrogateescape") == b"caf\xe9"
+    assert pairs and {pair.chrom1 for pair in pairs} == {name}
+    assert "'>caf\\xe9' 2 times" in caplog.text
+    with pytest.raises(ValueError, match=r"'\\xe9' at offset 3"):
+        relief.silhouette(b"acg\xe9")
