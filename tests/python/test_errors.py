@@ -133,12 +133,14 @@ def test_memory_that_runs_out_raises_memory_error():
     """)
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
                           env=dict(os.environ, OPENBLAS_NUM_THREADS="1"), check=False)
-    assert (done.returncode, done.stdout, done.stderr) == (0, "MemoryError [4, 4, 4, 4, 4, 4, 4, 4]\n", "")
+    assert (done.returncode, done.stdout, done.stderr) == (
+        0, "MemoryError [4, 4, 4, 4, 4, 4, 4, 4]\n", "")
 
 
 def test_header_bytes_beyond_utf8_survive_names_and_messages(tmp_path, caplog):
     fasta = tmp_path / "latin1.fa"
-    fasta.write_bytes(b">caf\xe9\nacgtacgtacgtacgtacgtacgtacgtac\n>caf\xe9\nacgtacgtacgtacgtacgtacgtacgtac\n")
+    record = b">caf\xe9\n" + b"acgt" * 7 + b"ac\n"
+    fasta.write_bytes(record + record)
     with caplog.at_level(logging.WARNING, logger="relief"):
         (name,) = relief.silhouette(fasta, all_records=True)
         pairs = relief.pairs(fasta)
