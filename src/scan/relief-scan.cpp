@@ -22,11 +22,12 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
   std::vector<ReliefNode> position_records;
 
   // Alphabet index 0 is the delimiter; in a separated reference it stands
-  // for the end of a record, which no target character continues.
+  // for the end of a record, which no target character continues. A target
+  // 'n' is an unknown base: it matches nothing, even an 'n' of the reference.
   const int least_index = settings.separated_reference ? 1 : 0;
   auto indexOf = [&](char c) {
     const int index = text.c2i(c);
-    return index < least_index ? -1 : index;
+    return index < least_index || c == 'n' ? -1 : index;
   };
   std::ostream* const milestones = settings.milestones;
   const bool tells = bool(settings.advanced);
@@ -40,7 +41,11 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
       told = i;
     }
     const char ch = target[static_cast<std::size_t>(i)];
-    if (ch == 'n') continue;
+    if (ch == 'n') {  // no word runs through an unknown base
+      cur = root;
+      prev = 0;
+      continue;
+    }
     if (milestones && i % 500000 == 0) *milestones << i << " bases were processed ..." << std::endl;
 
     const int index = indexOf(ch);

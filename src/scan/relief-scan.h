@@ -26,8 +26,9 @@ constexpr int kScanStride = 1 << 16;
 // Walks the target through the reference's graph and computes its
 // silhouette. `target` ends with the delimiter; silhouette[i] is written for
 // every target position i before it: the largest of 1 and the heights of the
-// repeats whose windows cover i. A position holding 'n' is skipped, and the
-// match runs on across it. With `records`, every repeat found of at least its
+// repeats whose windows cover i. A position holding 'n' is an unknown base:
+// no word runs through it, and a word followed by one cannot go on, as at the
+// end of the target. With `records`, every repeat found of at least its
 // minimum height is written there as it is found. The graph is only read, so
 // any number of scans may share it, as long as none writes records.
 void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,

@@ -1,12 +1,15 @@
 // Differential tests: `relief` against the plain array automaton.
 //
-// The array automaton is first pinned to hand-checked silhouettes; then both
-// programs are run on the same files (random small cases, then two E. coli
-// genomes) and must write byte-identical output.
+// The array automaton is first pinned to hand-checked silhouettes, and both
+// programs to the silhouette and records counted from their definition on
+// small cases; then both programs are run on the same files (random small
+// cases, then two E. coli genomes, also with gaps of 'n') and must write
+// byte-identical output.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "brute-force-silhouette.h"
 #include "fasta-sequence.h"
 #include "test-files.h"
 
@@ -172,9 +176,12 @@ TEST_F(ArrayAutomaton, WorkedExamples) {
       {"self_same_path", acgt2, "", repeat_line(4, 8), false, false, true},
       {"mismatch_at_end", acgt2, ">t\nacgtt\n", lines({4, 4, 4, 4, 1})},
       {"homopolymer", "aaaa", "aaaa", repeat_line(3, 4)},
-      {"n_run_carries_match", acgt2, ">t\nacgnntac\n", lines({3, 3, 4, 4, 4, 4, 2, 2})},
+      // acg counts before the gap: nothing continues it; tac starts afresh.
+      {"n_run_ends_match", acgt2, ">t\nacgnntac\n", lines({3, 3, 3, 1, 1, 1, 2, 2})},
+      {"n_in_reference_continues_nothing", ">r\nacgnacgn\n", ">t\nacgnacgn\n",
+       lines({3, 3, 3, 1, 3, 3, 3, 1})},
       {"upper_case_target", acgt2, ">t\nACGTT\n", lines({4, 4, 4, 4, 1})},
-      {"upper_case_n_run", acgt2, ">t\nACGNNTAC\n", lines({3, 3, 4, 4, 4, 4, 2, 2})},
+      {"upper_case_n_run", acgt2, ">t\nACGNNTAC\n", lines({3, 3, 3, 1, 1, 1, 2, 2})},
       {"upper_case_reference", ">r\nACGTacgt\n", ">t\nacgtt\n", lines({4, 4, 4, 4, 1})},
       {"character_absent_from_reference", acgt2, ">t\nacxgt\n", lines({2, 2, 1, 2, 2})},
       {"smallest_header_wins", ">chr2\nacgt\n>chr10\naaaa\n", "aaaa", repeat_line(3, 4)},
@@ -187,7 +194,7 @@ TEST_F(ArrayAutomaton, WorkedExamples) {
       {"empty_target", acgt2, ">t\n", ""},
       {"empty_target_file", acgt2, "", ""},
       {"empty_reference", "", ">t\nacg\n", lines({1, 1, 1})},
-      {"gzip_both", acgt2, ">t\nacgnntac\n", lines({3, 3, 4, 4, 4, 4, 2, 2}), true, true},
+      {"gzip_both", acgt2, ">t\nacgnntac\n", lines({3, 3, 3, 1, 1, 1, 2, 2}), true, true},
       {"gzip_same_path", "aaaa\n", "", repeat_line(3, 4), true, false, true},
   };
   for (const Example& e : examples) {
@@ -434,6 +441,88 @@ INSTANTIATE_TEST_SUITE_P(Families, RandomDifferential, ::testing::ValuesIn(kFami
                            return std::string(info.param.name);
                          });
 
+// ------------------------------------------- the definition, by brute force
+
+// "4 4 1" for failure messages.
+std::string spaced(const std::vector<int>& values) {
+  std::string out;
+  for (int v : values) out += std::to_string(v) + " ";
+  return out;
+}
+
+std::string lowercase(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string differing(const std::string& actual, const std::string& expected) {
+  return actual == expected ? "as defined" : first_difference(actual, expected);
+}
+
+// A records file as the brute force gives it: every line named `name`.
+std::string records_text(const std::vector<brute_force::Record>& records,
+                         const std::string& name) {
+  std::string out;
+  for (const brute_force::Record& r : records)
+    out += name + "\t" + std::to_string(r.start) + "\t" + std::to_string(r.end) + "\t" +
+           std::to_string(r.height) + "\t" + std::to_string(r.frequency) + "\n";
+  return out;
+}
+
+// Targets with unknown bases next to words that the reference repeats, and
+// references that hold 'n' too, often right after such words.
+Case gapped_case(Rng& rng) {
+  std::string ref = word(rng, "acgt", 0, 40);
+  if (!ref.empty() && coin(rng, 60)) {
+    // Copies of one word, each followed by the same filler, often n.
+    const size_t from = size_t(uniform(rng, 0, int(ref.size()) - 1));
+    const std::string copy = ref.substr(from, size_t(uniform(rng, 2, 12)));
+    const std::string filler = coin(rng, 60) ? word(rng, "n", 1, 3) : word(rng, "acgt", 1, 2);
+    for (int k = uniform(rng, 1, 3); k > 0; --k) ref += copy + filler + word(rng, "acgt", 0, 4);
+  }
+  std::string tgt = target_for(rng, ref, coin(rng, 30) ? "acgtn" : "acgt");
+  if (coin(rng, 70)) tgt = with_n_runs(rng, tgt);
+  return {fasta(rng, flip_case(rng, ref, 10)), fasta(rng, flip_case(rng, tgt, 20), ">t")};
+}
+
+using BruteForce = Scratch;
+
+// Silhouette and records of relief and of the array automaton, against the
+// count from the definition; most cases hold 'n' in the target.
+TEST_F(BruteForce, SilhouetteAndRecordsFollowTheDefinition) {
+  REQUIRE_RELIEF();
+  Rng rng(31);
+  int failures = 0;
+  for (int k = 0; k < 300 && failures < 3; ++k) {
+    const Case c = gapped_case(rng);
+    const fs::path ref = dir_ / "ref.fa", tgt = dir_ / "tgt.fa";
+    writeFile(ref, c.reference);
+    writeFile(tgt, c.target);
+    const std::string reference = lowercase(readFastaSequence(ref.string()));
+    const std::string target = lowercase(readFastaSequence(tgt.string()));
+    const brute_force::Scan expected = brute_force::scan(reference, target);
+    std::string silhouette;
+    for (int v : expected.silhouette) silhouette += std::to_string(v) + "\n";
+    const std::string wanted_records = records_text(expected.records, "t");
+
+    const Result oracle = run(kArrayAutomaton, ref, tgt, dir_ / "oracle.out");
+    const auto [relief_records, oracle_records] = records(ref, tgt, dir_);
+    const std::string relief_silhouette = slurp(dir_ / "relief.out");
+    const bool same = oracle.output == silhouette && relief_silhouette == silhouette &&
+                      oracle_records == wanted_records && relief_records == wanted_records;
+    if (!same) {
+      ++failures;
+      ADD_FAILURE() << "case " << k << "\n  reference " << reference << "\n  target    " << target
+                    << "\n  definition      " << spaced(expected.silhouette)
+                    << "\n  relief          " << flat(relief_silhouette)
+                    << "\n  array_automaton " << flat(oracle.output)
+                    << "\n  records of relief: " << differing(relief_records, wanted_records)
+                    << "\n  records of array_automaton: "
+                    << differing(oracle_records, wanted_records);
+    }
+  }
+}
+
 // ------------------------------------------------------ both strands
 
 // The other strand, from its own table of IUPAC complements.
@@ -525,6 +614,36 @@ TEST_F(RealGenome, Mg1655AgainstItself) {
 TEST_F(RealGenome, Mg1655AgainstDh1) {
   REQUIRE_RELIEF();
   compare_on(dir_, kEcoli / "MG1655-K12.fasta.gz", kEcoli / "DH1.fasta.gz");
+}
+
+// An assembly leaves a gap where it cannot resolve a repeat: here 100 n after
+// each of the three copies of a 1345-base insertion element (at 15386, 607229
+// and 2512294), which stay as high as without the gaps.
+TEST_F(RealGenome, Mg1655WithGapsAfterTheCopiesOfARepeat) {
+  REQUIRE_RELIEF();
+  std::string genome = one_record_sequence(kEcoli / "MG1655-K12.fasta.gz");
+  const std::vector<std::pair<size_t, size_t>> copies = {
+      {15386, 16731}, {607229, 608574}, {2512294, 2513639}};
+  const std::string gap(100, 'n');
+  for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) genome.insert(copy->second, gap);
+  const fs::path gapped = dir_ / "gapped.fa";
+  writeFile(gapped, ">K-12-MG1655 gapped\n" + genome + "\n");
+  const Result actual = run(kRelief, gapped, gapped, dir_ / "actual");
+  ASSERT_EQ(actual.status, 0) << actual.errors;
+  std::istringstream values(actual.output);
+  std::vector<int> silhouette(std::istream_iterator<int>(values), {});
+  ASSERT_EQ(silhouette.size(), genome.size());
+  for (size_t k = 0; k < copies.size(); ++k) {
+    const size_t begin = copies[k].first + k * gap.size(), end = copies[k].second + k * gap.size();
+    EXPECT_GE(*std::min_element(silhouette.begin() + long(begin), silhouette.begin() + long(end)),
+              1345)
+        << "copy at " << copies[k].first;
+    EXPECT_EQ(silhouette[end], 1) << "the gap after the copy at " << copies[k].first;
+  }
+  const Result expected = run(kArrayAutomaton, gapped, gapped, dir_ / "expected");
+  ASSERT_EQ(expected.status, 0) << expected.errors;
+  EXPECT_TRUE(actual.output == expected.output)
+      << "relief vs array_automaton, " << first_difference(actual.output, expected.output);
 }
 
 // DH1 is stored on the strand opposite to MG1655's.

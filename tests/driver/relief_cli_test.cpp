@@ -42,6 +42,9 @@ const std::string kInverted =
     ">chr1 two copies\naccc"
     "gtaatgcctttccctaacagagtatctctgttagggaaaggcattacgggg\n";
 const std::string kTwoRecords = ">chr2\nacgtacgt\n>chr10\naaaa\n";
+// Silhouette 3 3 3 4 4 4 4 2 2 against kSelf: acg at 0-2, acgt at 3-6 (twice
+// in the reference, once followed by a), ac at 7-8.
+const std::string kThreeHeights = ">t\nacgacgtac\n";
 // Silhouette 4 4 4 4 1 1 4 4 4 4 against kSelf: x occurs nowhere in it.
 const std::string kTwoRuns = ">t two\nacgtxxacgt\n";
 const std::string kTwoRunsSilhouette = "4\n4\n4\n4\n1\n1\n4\n4\n4\n4\n";
@@ -55,6 +58,19 @@ std::string scrambled(int length) {
 }
 // A 1100-base word twice: the silhouette is 1100 all along.
 const std::string kLongRepeat = ">long\n" + scrambled(1100) + scrambled(1100) + "\n";
+
+const std::string kGappedRepeat =
+    ">g\nTTTTACGTTGCAAGCTTACGGATCNNGGGCCCACGTTGCAAGCTTACGGATCNNAAAA\n";
+std::string gappedRepeatSilhouette() {
+  std::string lines;
+  for (int v : {3, 3, 5, 5}) lines += std::to_string(v) + "\n";
+  for (int k = 0; k < 20; ++k) lines += "20\n";
+  for (int v : {1, 1, 2, 2, 2, 2, 2, 2}) lines += std::to_string(v) + "\n";
+  for (int k = 0; k < 20; ++k) lines += "20\n";
+  for (int v : {1, 1, 3, 3, 3, 3}) lines += std::to_string(v) + "\n";
+  return lines;
+}
+const std::string kGappedRepeatSilhouette = gappedRepeatSilhouette();
 
 std::string usage(const std::string& message) {
   return "relief: " + message + "\nTry 'relief --help'\n";
@@ -85,20 +101,33 @@ const CliCase kCases[] = {
      messages({"r.fa", "t.fa"}, 8, 5, "out"),
      "",
      {{"out", "4\n4\n4\n4\n1\n"}}},
-    {"MatchRunsOnAcrossN",
+    {"NEndsTheMatchAndCountsTheWordBeforeIt",
      {{"r.fa", kSelf}, {"t.fa", ">t\nacgnntac\n"}},
      {"r.fa", "t.fa", "out"},
      0,
      messages({"r.fa", "t.fa"}, 8, 8, "out"),
      "",
-     {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"}}},
+     {{"out", "3\n3\n3\n1\n1\n1\n2\n2\n"}}},
     {"UpperCaseTargetAndN",
      {{"r.fa", kSelf}, {"t.fa", ">t\nACGNNTAC\n"}},
      {"r.fa", "t.fa", "out"},
      0,
      messages({"r.fa", "t.fa"}, 8, 8, "out"),
      "",
-     {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"}}},
+     {{"out", "3\n3\n3\n1\n1\n1\n2\n2\n"}}},
+    // Two copies of a 20-base word, each followed by a gap, as an assembly
+    // leaves an unresolved repeat: the silhouette, the regions and the pair
+    // all see them.
+    {"RepeatBeforeGapsIsFound",
+     {{"g.fa", kGappedRepeat}},
+     {"-q", "--min-height", "20", "--repeats", "r.bed", "--pairs", "p.bedpe", "g.fa", "g.fa",
+      "out"},
+     0,
+     "",
+     "",
+     {{"out", kGappedRepeatSilhouette},
+      {"r.bed", "g\t4\t24\trepeat_1_h20\t20\t.\ng\t32\t52\trepeat_2_h20\t20\t.\n"},
+      {"p.bedpe", "g\t4\t24\tg\t32\t52\tpair_1\t20\t+\t+\n"}}},
     {"LeadingNPrintsNoFirstProgressAndStaysOne",
      {{"r.fa", kSelf}, {"t.fa", ">t\nnacgt\n"}},
      {"r.fa", "t.fa", "out"},
@@ -434,24 +463,24 @@ const CliCase kCases[] = {
        "run\t0\t3\t3\t2\nrun\t1\t3\t2\t3\n"
        "run\t1\t4\t3\t2\nrun\t2\t4\t2\t3\n"}}},
     {"RepeatsAndBedGraphOfEveryHeight",
-     {{"r.fa", kSelf}, {"t.fa", ">t\nacgnntac\n"}},
+     {{"r.fa", kSelf}, {"t.fa", kThreeHeights}},
      {"--repeats", "rep.bed", "--bedgraph", "sil.bedgraph", "r.fa", "t.fa", "out"},
      0,
-     messages({"r.fa", "t.fa"}, 8, 8, "out"),
+     messages({"r.fa", "t.fa"}, 8, 9, "out"),
      "",
-     {{"out", "3\n3\n4\n4\n4\n4\n2\n2\n"},
-      {"rep.bed", "t\t0\t8\trepeat_1_h4\t4\t.\n"},
+     {{"out", "3\n3\n3\n4\n4\n4\n4\n2\n2\n"},
+      {"rep.bed", "t\t0\t9\trepeat_1_h4\t4\t.\n"},
       {"sil.bedgraph",
-       track("repeat silhouette of t against r") + "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t2\n"}}},
+       track("repeat silhouette of t against r") + "t\t0\t3\t3\nt\t3\t7\t4\nt\t7\t9\t2\n"}}},
     {"RepeatsAndBedGraphAboveMinHeight",
-     {{"r.fa", kSelf}, {"t.fa", ">t\nacgnntac\n"}},
+     {{"r.fa", kSelf}, {"t.fa", kThreeHeights}},
      {"--min-height", "3", "--repeats=rep.bed", "--bedgraph=sil.bedgraph", "r.fa", "t.fa", "out"},
      0,
-     messages({"r.fa", "t.fa"}, 8, 8, "out"),
+     messages({"r.fa", "t.fa"}, 8, 9, "out"),
      "",
-     {{"rep.bed", "t\t0\t6\trepeat_1_h4\t4\t.\n"},
+     {{"rep.bed", "t\t0\t7\trepeat_1_h4\t4\t.\n"},
       {"sil.bedgraph", track("repeat silhouette of t against r, below 3 as 0") +
-                           "t\t0\t2\t3\nt\t2\t6\t4\nt\t6\t8\t0\n"}}},
+                           "t\t0\t3\t3\nt\t3\t7\t4\nt\t7\t9\t0\n"}}},
     {"RepeatsFartherApartThanTheMergeGap",
      {{"r.fa", kSelf}, {"t.fa", kTwoRuns}},
      {"--min-height", "2", "--merge-gap", "1", "--repeats", "rep.bed", "r.fa", "t.fa", "out"},

@@ -56,7 +56,7 @@ const CliCase kCases[] = {
      "",
      "relief: warning: record e of e.fa holds no sequence\n"
      "relief: warning: record u of t.fa holds no sequence\n",
-     {{"out", wig("t", "4\n4\n4\n4\n1\n") + wig("v", "3\n3\n4\n4\n4\n4\n2\n2\n")}}},
+     {{"out", wig("t", "4\n4\n4\n4\n1\n") + wig("v", "3\n3\n3\n1\n1\n1\n2\n2\n")}}},
     {"ARecordWithoutHeaderIsNamedByItsFile",
      {{"r.fa", kTwo}, {"bare.fa", "acgtacgt\n"}},
      {"-q", "--all-records", "r.fa", "bare.fa", "-"},

@@ -205,7 +205,13 @@ std::vector<int32_t> silhouette(const Automaton& a, std::string t, std::FILE* re
   int32_t cur = 0, prev = 0;
   for (size_t i = 0; i + 1 < n; ++i) {
     const unsigned char ch = t[i], nx = t[i + 1];
-    if (ch == 'n') continue;
+    // 'n' is an unknown base: the match ends there, and nothing continues the
+    // word before it.
+    if (ch == 'n') {
+      cur = 0;
+      prev = 0;
+      continue;
+    }
 
     int32_t nxt = a.go(cur, ch), l;
     if (nxt >= 0) {
@@ -225,7 +231,7 @@ std::vector<int32_t> silhouette(const Automaton& a, std::string t, std::FILE* re
     for (int32_t v = nxt; v != 0; v = a.link[v]) {
       const int32_t height = v == nxt ? l : a.len[v];
       const int32_t f = a.freq[v];
-      const int32_t w = a.go(v, nx);
+      const int32_t w = nx == 'n' ? -1 : a.go(v, nx);
       if (f >= 2 && (w < 0 || a.freq[w] != f)) {
         if (records)
           std::fprintf(records, "%s\t%d\t%d\t%d\t%d\n", name.c_str(), int(i) - height + 1,
