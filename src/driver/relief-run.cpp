@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -161,6 +162,9 @@ class ReliefRun {
         names_target(options.all_records || this->targets.front().outputs.namesTarget()),
         names_reference(this->targets.front().outputs.namesReference()) {}
 
+  // Stops and joins the workers, should run() end by an exception.
+  ~ReliefRun();
+
   int run();
 
  private:
@@ -172,6 +176,9 @@ class ReliefRun {
   // The target's pairs, once each of its records is scanned.
   void findPairs(Scan& scan);
   void fail(const std::string& message);
+  // Starts workers until there are as many as asked for, or as record scans
+  // have been queued; goes on with fewer when no more can be started.
+  void startWorkers(std::size_t queued);
   // Commits the oldest targets whose files are written, in target order.
   void commitWritten(std::unique_lock<std::mutex>& lock);
   // Redraws the progress line; `now` for a target that starts, which is
@@ -205,6 +212,9 @@ class ReliefRun {
   std::size_t reference_readings = 0;        // of those targets, not yet read
   std::unique_ptr<TargetFiles> first_files;  // of a run with one OUTPUT, opened at once
 
+  std::vector<std::thread> threads;
+  std::size_t workers = 0;  // as many as asked for, or as could be started
+
   std::mutex state;
   std::condition_variable work_ready, target_written;
   std::deque<Job> jobs;
@@ -214,6 +224,34 @@ class ReliefRun {
   std::string failure;  // of a scan or a file written: every worker stops
   std::string unread;   // of the target that could not be read
 };
+
+ReliefRun::~ReliefRun() {
+  {
+    const std::lock_guard<std::mutex> lock(state);
+    closing = true;
+    jobs.clear();
+  }
+  work_ready.notify_all();
+  for (std::thread& thread : threads)
+    if (thread.joinable()) thread.join();
+}
+
+void ReliefRun::startWorkers(std::size_t queued) {
+  while (threads.size() < workers && threads.size() < queued) {
+    try {
+      threads.emplace_back([this] { work(); });
+    } catch (const std::system_error& e) {
+      if (threads.empty()) {
+        fail("cannot start a thread to scan with: " + e.code().message());
+        return;
+      }
+      warnings << "relief: warning: only " << threads.size() << " of the " << workers
+               << " threads asked for could be started (" << e.code().message()
+               << "); scanning with them" << std::endl;
+      workers = threads.size();
+    }
+  }
+}
 
 void ReliefRun::fail(const std::string& message) {
   {
@@ -503,10 +541,10 @@ int ReliefRun::run() {
 
   // Every worker scans while the next target is read; a target's memory is
   // released once its files are written, and at most one target more than
-  // there are workers is held at a time.
-  const std::size_t workers = static_cast<std::size_t>(options.threads);
-  std::vector<std::thread> threads;
-  for (std::size_t k = 0; k < workers; ++k) threads.emplace_back([this] { work(); });
+  // there are workers is held at a time. A worker is started only once there
+  // is a record for it to scan.
+  workers = static_cast<std::size_t>(options.threads);
+  std::size_t queued = 0;
   {
     std::unique_lock<std::mutex> lock(state);
     for (std::size_t index = 0; index < targets.size() && failure.empty(); ++index) {
@@ -531,8 +569,12 @@ int ReliefRun::run() {
       if (!scan) break;
       for (std::size_t record = 0; record < scan->records.size(); ++record)
         jobs.push_back({scan.get(), record});
+      queued += scan->records.size();
       in_flight.push_back(std::move(scan));
       work_ready.notify_all();
+      lock.unlock();
+      startWorkers(queued);
+      lock.lock();
     }
     closing = true;
     work_ready.notify_all();

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1033,6 +1035,81 @@ TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, ReliefSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(strsignal(info.param)); });
+
+// Runs relief in `dir` under the shell's `limits` (ulimit commands).
+RunResult runLimited(const std::string& limits, const std::vector<std::string>& args,
+                     const fs::path& dir) {
+  std::vector<std::string> argv{"sh", "-c", limits + " && exec \"$0\" \"$@\"", kRelief};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run(argv, dir);
+}
+
+std::vector<std::string> partialFiles(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find(".partial") != std::string::npos)
+      found.push_back(entry.path().filename().string());
+  return found;
+}
+
+// 200 MB of address space holds a small run and the 8 MiB stacks of a few
+// threads, not of 32; with a stack limit of 1 TiB not even one thread's.
+const std::string kFewThreads = "ulimit -s 8192 && ulimit -v 200000";
+const std::string kNoThread = "ulimit -s 1073741824 && ulimit -v 200000";
+
+// When the system cannot start every thread asked for, a run starts no more
+// than it has records to scan, goes on with those it could start and says so
+// once, or, when it can start none, fails cleanly: nothing half-written stays.
+TEST(ReliefThreads, GoOnWithThoseThatStartOrFailCleanly) {
+  ScratchDir dir;
+  writeFile(dir / "one.fa", kLongRepeat);
+  std::string many;
+  for (int k = 0; k < 40; ++k)
+    many += ">r" + std::to_string(k) + "\n" + scrambled(300 + 7 * k).substr(7 * k) + "\n";
+  writeFile(dir / "many.fa", many);
+  // A sanitized build cannot start in so small an address space at all.
+  if (runLimited(kFewThreads, {"--version"}, dir.path()).status != 0)
+    GTEST_SKIP() << "relief does not start in 200 MB of address space";
+  if (runLimited(kNoThread, {"--version"}, dir.path()).status != 0)
+    GTEST_SKIP() << "the stack limit cannot be raised to 1 TiB";
+
+  const struct {
+    const char* name;
+    std::string limits;
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // a regular expression
+  } cases[] = {
+      {"one record needs one thread", kFewThreads,
+       {"-q", "--threads", "32", "one.fa", "one.fa", "out"}, 0, ""},
+      {"forty records go on with the threads that start", kFewThreads,
+       {"-q", "--all-records", "--threads", "32", "many.fa", "many.fa", "out"}, 0,
+       "relief: warning: only [0-9]+ of the 32 threads asked for could be started "
+       "\\(Resource temporarily unavailable\\); scanning with them\n"},
+      {"no thread fails cleanly", kNoThread,
+       {"-q", "--all-records", "--threads", "4", "many.fa", "many.fa", "out"}, 1,
+       "relief: cannot start a thread to scan with: Resource temporarily unavailable\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& left : partialFiles(dir.path())) fs::remove(dir / left);
+    writeFile(dir / "out", "old\n");
+    const RunResult r = runLimited(c.limits, c.args, dir.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_TRUE(std::regex_match(r.err, std::regex(c.err))) << r.err;
+    EXPECT_EQ(partialFiles(dir.path()), std::vector<std::string>{});
+    if (c.status != 0) {
+      EXPECT_EQ(slurp(dir / "out"), "old\n");
+      continue;
+    }
+    const std::string limited = slurp(dir / "out");
+    std::vector<std::string> plain{kRelief};
+    plain.insert(plain.end(), c.args.begin(), c.args.end());
+    *(std::find(plain.begin(), plain.end(), "--threads") + 1) = "1";
+    ASSERT_EQ(run(plain, dir.path()).status, 0);
+    EXPECT_TRUE(limited == slurp(dir / "out")) << "not the file of a run with one thread";
+  }
+}
 
 TEST(ReliefDepth, ReferenceOfAMillionEqualBases) {
   ScratchDir dir;
