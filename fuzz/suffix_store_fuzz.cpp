@@ -39,6 +39,7 @@ void checkBwt(const bwt_t* bwt, const std::string& file) {
   FUZZ_CHECK(bwt->primary <= bwt->seq_len && bwt->seq_len == bwt->L2[4] && bwt->L2[0] == 0);
   for (int i = 1; i < 4; ++i) FUZZ_CHECK(bwt->L2[i] <= bwt->L2[i + 1]);
   FUZZ_CHECK(bwt->bwt_size == (file.size() - 40) / 4);
+  FUZZ_CHECK(bwt->seq_len / 16 + (bwt->seq_len % 16 != 0) <= bwt->bwt_size);
   const std::string dumped = fuzz_input::scratch() / "dumped.bwt";
   bwt_dump_bwt(dumped.c_str(), bwt);
   FUZZ_CHECK(slurp(dumped) == file.substr(0, 40 + 4 * bwt->bwt_size));

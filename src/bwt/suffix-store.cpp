@@ -12,6 +12,7 @@ namespace {
 
 const bwtint_t kHeaderBytes = 40;    // primary and L2[1..4]
 const bwtint_t kSaHeaderBytes = 56;  // the same, then the interval field and seq_len
+const bwtint_t kBasesPerWord = 16;   // of the transform, at 2 bits a base
 const std::size_t kChunkBytes = 1 << 14;
 
 const char kShortWrite[] = "short write while dumping.";
@@ -79,7 +80,9 @@ std::string NotRegularFile(const char* kind, const char* fn) {
 }
 
 // The header of a BWT file holds a primary index within the sequence and
-// cumulative counts that never decrease; the words are not checked.
+// cumulative counts that never decrease, and the file holds at least the
+// words that the sequence takes at 2 bits a base (an index may store more,
+// such as occurrence counts between them); what the words hold is not checked.
 std::string HeaderFault(const bwt_t* bwt) {
   if (bwt->primary > bwt->seq_len)
     return "BWT file has primary " + std::to_string(bwt->primary) + " beyond its sequence length " +
@@ -89,6 +92,10 @@ std::string HeaderFault(const bwt_t* bwt) {
       return "BWT file has cumulative counts that decrease: L2[" + std::to_string(i) + "] is " +
              std::to_string(bwt->L2[i]) + ", L2[" + std::to_string(i + 1) + "] is " +
              std::to_string(bwt->L2[i + 1]) + ".";
+  const bwtint_t needed = bwt->seq_len / kBasesPerWord + (bwt->seq_len % kBasesPerWord != 0);
+  if (bwt->bwt_size < needed)
+    return "BWT file holds " + std::to_string(bwt->bwt_size) + " words, fewer than the " +
+           std::to_string(needed) + " that its " + std::to_string(bwt->seq_len) + " bases take.";
   return std::string();
 }
 
@@ -151,19 +158,20 @@ bwt_t* bwt_restore_bwt(const char* fn) {
   if (static_cast<bwtint_t>(length) < kHeaderBytes)
     return fail("BWT file is shorter than its 40-byte header.");
 
-  // Up to three trailing bytes that make no whole word are ignored.
-  bwt->bwt_size = (static_cast<bwtint_t>(length) - kHeaderBytes) / 4;
-  bwt->bwt = static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(bwt->bwt_size), 4));
-  if (bwt->bwt == nullptr && bwt->bwt_size > 0) return fail(kNoMemory);
-
   bwtint_t header[5] = {0, 0, 0, 0, 0};
-  ReadLittleEndian(fp, header, 5);
-  ReadLittleEndian(fp, bwt->bwt, static_cast<std::size_t>(bwt->bwt_size));
+  if (ReadLittleEndian(fp, header, 5) != 5) return fail("cannot read the BWT file's header.");
   bwt->primary = header[0];
   for (int i = 1; i <= 4; ++i) bwt->L2[i] = header[i];
   bwt->seq_len = bwt->L2[4];
+  // Up to three trailing bytes that make no whole word are ignored.
+  bwt->bwt_size = (static_cast<bwtint_t>(length) - kHeaderBytes) / 4;
   const std::string fault = HeaderFault(bwt);
   if (!fault.empty()) return fail(fault);
+
+  bwt->bwt = static_cast<uint32_t*>(std::calloc(static_cast<std::size_t>(bwt->bwt_size), 4));
+  if (bwt->bwt == nullptr && bwt->bwt_size > 0) return fail(kNoMemory);
+  if (ReadLittleEndian(fp, bwt->bwt, static_cast<std::size_t>(bwt->bwt_size)) != bwt->bwt_size)
+    return fail("cannot read the BWT file's words.");
 
   std::fclose(fp);
   bwt_gen_cnt_table(bwt);

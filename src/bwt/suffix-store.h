@@ -37,7 +37,9 @@ void bwt_dump_sa(const char* fn, const bwt_t* bwt);
 // Loads a BWT file into a new record (calloc'ed, as is its bwt array) and fills
 // its count table. L2[0], sa_intv, n_sa and sa stay zero or null. Fatal: a
 // path that is no regular file, a file shorter than its header, a primary
-// beyond the sequence length, counts L2[1..4] that decrease.
+// beyond the sequence length, counts L2[1..4] that decrease, fewer words than
+// the sequence takes at 16 bases a word; all of them found before the words
+// are read.
 bwt_t* bwt_restore_bwt(const char* fn);
 
 // Loads the SA file belonging to a record returned by bwt_restore_bwt: its

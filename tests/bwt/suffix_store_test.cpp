@@ -96,12 +96,13 @@ class SuffixStore : public ::testing::Test {
   }
 
   // A BWT file with primary 5, L2 {1, 2, 3, seqLen} (each capped at seqLen)
-  // and no words, loaded.
+  // and the words that seqLen bases take, loaded.
   bwt_t* LoadBwt(uint64_t seqLen) const {
     auto upTo = [seqLen](uint64_t value) { return std::min(value, seqLen); };
-    return bwt_restore_bwt(
-        Write("index.bwt", FileImage().header(upTo(5), upTo(1), upTo(2), upTo(3), seqLen).bytes())
-            .c_str());
+    FileImage image;
+    image.header(upTo(5), upTo(1), upTo(2), upTo(3), seqLen);
+    for (uint64_t word = 0; word < (seqLen + 15) / 16; ++word) image.u32(0xE4E4E4E4);
+    return bwt_restore_bwt(Write("index.bwt", image.bytes()).c_str());
   }
 
  private:
@@ -112,7 +113,8 @@ class SuffixStore : public ::testing::Test {
 
 struct BwtFileCase {
   const char* label;
-  Bytes tail;  // the bytes after the 40-byte header
+  uint64_t seqLen;  // at most 16 bases a word
+  Bytes tail;       // the bytes after the 40-byte header
   std::vector<uint32_t> words;
 };
 
@@ -121,19 +123,20 @@ void PrintTo(const BwtFileCase& c, std::ostream* os) { *os << c.label; }
 class RestoreBwt : public SuffixStore, public ::testing::WithParamInterface<BwtFileCase> {};
 
 TEST_P(RestoreBwt, LoadsHeaderAndWholeWords) {
+  const uint64_t seqLen = GetParam().seqLen;
   const Bytes file = FileImage()
-                         .header(0x0102030405060708, 3, 5, 6, 0x0A0B0C0D0E0F1011)
+                         .header(seqLen / 2, seqLen / 8, seqLen / 4, seqLen / 3, seqLen)
                          .raw(GetParam().tail)
                          .bytes();
   bwt_t* bwt = bwt_restore_bwt(Write("index.bwt", file).c_str());
   ASSERT_NE(bwt, nullptr);
 
-  EXPECT_EQ(bwt->primary, 0x0102030405060708u);
+  EXPECT_EQ(bwt->primary, seqLen / 2);
   EXPECT_EQ(bwt->L2[0], 0u);
-  EXPECT_EQ(bwt->L2[1], 3u);
-  EXPECT_EQ(bwt->L2[2], 5u);
-  EXPECT_EQ(bwt->L2[3], 6u);
-  EXPECT_EQ(bwt->L2[4], 0x0A0B0C0D0E0F1011u);
+  EXPECT_EQ(bwt->L2[1], seqLen / 8);
+  EXPECT_EQ(bwt->L2[2], seqLen / 4);
+  EXPECT_EQ(bwt->L2[3], seqLen / 3);
+  EXPECT_EQ(bwt->L2[4], seqLen);
   EXPECT_EQ(bwt->seq_len, bwt->L2[4]);
   EXPECT_EQ(std::vector<uint32_t>(bwt->bwt, bwt->bwt + bwt->bwt_size), GetParam().words);
   EXPECT_EQ(bwt->sa, nullptr);
@@ -143,15 +146,22 @@ TEST_P(RestoreBwt, LoadsHeaderAndWholeWords) {
   bwt_destroy(bwt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RestoreBwt,
-                         ::testing::Values(BwtFileCase{"HeaderOnly", {}, {}},
-                                           BwtFileCase{
-                                               "OneWord", {0x44, 0x33, 0x22, 0x11}, {0x11223344}},
-                                           BwtFileCase{"ThreeStrayBytes",
-                                                       {0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2,
-                                                        0xA1, 0xEE, 0xEE, 0xEE},
-                                                       {0x11223344, 0xA1B2C3D4}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, RestoreBwt,
+    ::testing::Values(BwtFileCase{"HeaderOnly", 0, {}, {}},
+                      BwtFileCase{"OneWord", 16, {0x44, 0x33, 0x22, 0x11}, {0x11223344}},
+                      BwtFileCase{
+                          "ThreeStrayBytes",
+                          17,
+                          {0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1, 0xEE, 0xEE, 0xEE},
+                          {0x11223344, 0xA1B2C3D4}},
+                      // An index may keep more in its words than the
+                      // bases: occurrence counts between them.
+                      BwtFileCase{"MoreWordsThanTheBasesTake",
+                                  3,
+                                  {0x44, 0x33, 0x22, 0x11, 0xD4, 0xC3, 0xB2, 0xA1},
+                                  {0x11223344, 0xA1B2C3D4}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------- SA restore
 
@@ -297,17 +307,18 @@ INSTANTIATE_TEST_SUITE_P(
         SaDumpCase{"NegativeIntervalKeepsReservedZero", -2, {0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A sequence length above 2^40 with the widest interval: every byte of the
-// header values and of the entries is used, in a few hundred entries.
+// A sequence of 240,000 bases in the words it takes, sampled every 300:
+// three bytes of each header value and two of the interval are used, in
+// 800 entries.
 TEST_F(SuffixStore, DumpAndRestoreRoundTrip) {
-  const bwtint_t seqLen = 0x0000FEDCBA987654;
-  const int32_t interval = 0x7FFFFFFF;
+  const bwtint_t seqLen = 240000;
+  const int32_t interval = 300;
   std::vector<bwtint_t> sa = {kAllOnes};
   for (bwtint_t i = 1; i < seqLen / interval; ++i) sa.push_back(i * 0x9E3779B97F4A7C15 % seqLen);
   sa.push_back(seqLen);
-  bwt_t* original = NewRecord(
-      0x0000FEDCBA987653, {0, 0x0000123456789ABC, 0x0000A1B2C3D4E5F6, 0x0000F1F2F3F4F5F6, seqLen},
-      {0xDEADBEEF, 0, 0xFFFFFFFF, 0x01020304}, interval, sa);
+  std::vector<uint32_t> words(seqLen / 16);
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = static_cast<uint32_t>(i * 0x9E3779B9);
+  bwt_t* original = NewRecord(239999, {0, 61234, 120456, 181234, seqLen}, words, interval, sa);
   const std::string bwtPath = Path("first.bwt");
   const std::string saPath = Path("first.sa");
   bwt_dump_bwt(bwtPath.c_str(), original);
@@ -402,6 +413,41 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreBwtFile(s, FileImage().header(11, 1, 2, 3, 10).bytes());
                   },
                   "bwt_restore_bwt", "BWT file has primary 11 beyond its sequence length 10."},
+        // Every byte of the header's values is read, in little-endian order.
+        FaultCase{
+            "WholePrimaryIsRead",
+            [](const SuffixStore& s) {
+              RestoreBwtFile(
+                  s, FileImage().header(0x0102030405060708, 1, 2, 3, 0x0001020304050607).bytes());
+            },
+            "bwt_restore_bwt",
+            "BWT file has primary 72623859790382856 beyond its sequence length "
+            "283686952306183."},
+        FaultCase{
+            "WholeCountIsRead",
+            [](const SuffixStore& s) {
+              RestoreBwtFile(
+                  s, FileImage().header(5, 1, 0x0A0B0C0D0E0F1011, 3, 0xF1F2F3F4F5F6F7F8).bytes());
+            },
+            "bwt_restore_bwt",
+            "BWT file has cumulative counts that decrease: L2[2] is 723685415333072913, "
+            "L2[3] is 3."},
+        // 10^6 bases take 62,500 words at 2 bits a base.
+        FaultCase{"FewerWordsThanTheSequenceTakes",
+                  [](const SuffixStore& s) {
+                    RestoreBwtFile(s,
+                                   FileImage().header(5, 1, 2, 3, 1000000).u32(7).u32(9).bytes());
+                  },
+                  "bwt_restore_bwt",
+                  "BWT file holds 2 words, fewer than the 62500 that its 1000000 bases take."},
+        // Every byte of the length counts, and no product of it overflows.
+        FaultCase{"SequenceBeyondAnyFile",
+                  [](const SuffixStore& s) {
+                    RestoreBwtFile(s, FileImage().header(5, 1, 2, 3, 0xFFFFFFFFFFFFFFF1).bytes());
+                  },
+                  "bwt_restore_bwt",
+                  "BWT file holds 0 words, fewer than the 1152921504606846976 that its "
+                  "18446744073709551601 bases take."},
         FaultCase{"CountsDecrease",
                   [](const SuffixStore& s) {
                     RestoreBwtFile(s, FileImage().header(5, 1, 5, 3, 10).u32(7).bytes());
@@ -456,13 +502,19 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreSaFile(s, 8, sa);
                   },
                   "bwt_restore_sa", kShortSa},
-        FaultCase{"SaEntriesBeyondAnyFile",
-                  [](const SuffixStore& s) {
-                    RestoreSaFile(
-                        s, 1ull << 60,
-                        FileImage().header(5, 1, 2, 3, 1ull << 60).saFields(1, 1ull << 60).bytes());
-                  },
-                  "bwt_restore_sa", kShortSa},
+        // A record of a host's own making: no file could hold its transform.
+        FaultCase{
+            "SaEntriesBeyondAnyFile",
+            [](const SuffixStore& s) {
+              bwt_t* bwt = InUse(NewRecord(5, {0, 1, 2, 3, 1ull << 60}, {}, 1, {}));
+              bwt_restore_sa(
+                  s.Write(
+                       "index.sa",
+                       FileImage().header(5, 1, 2, 3, 1ull << 60).saFields(1, 1ull << 60).bytes())
+                      .c_str(),
+                  bwt);
+            },
+            "bwt_restore_sa", kShortSa},
         FaultCase{"BwtHeaderToFullDevice",
                   [](const SuffixStore&) {
                     bwt_dump_bwt("/dev/full", InUse(NewRecord(1, {0, 1, 2, 3, 4}, {}, 1, {})));
