@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,10 +27,24 @@ Kind kindOf(const std::string& path) {
 
 // A temporary name beside destination, of this process and this file alone:
 // threads that replace one path at once each write a file of their own, and
-// the last to finish leaves its whole file there.
+// the last to finish leaves its whole file there. A name too long to take the
+// suffix within the folder's limit gives up its end, and never part of a
+// UTF-8 character.
 std::string partialName(const std::string& destination) {
   static std::atomic<unsigned long> made{0};
-  return destination + ".partial-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+  const std::string suffix =
+      ".partial-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+  const std::size_t slash = destination.rfind('/');
+  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string folder = name_start == 0 ? "." : destination.substr(0, name_start);
+  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+  std::size_t end = destination.size();
+  if (end - name_start + suffix.size() > most) {
+    end = name_start + (most > suffix.size() ? most - suffix.size() : 0);
+    while (end > name_start && (static_cast<unsigned char>(destination[end]) & 0xC0) == 0x80) --end;
+  }
+  return destination.substr(0, end) + suffix;
 }
 }  // namespace
 

@@ -927,6 +927,24 @@ TEST(ReliefOutput, ShortWriteOfACompressedOutputLeavesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// Names up to the longest a folder entry may have: the temporary names beside
+// them fit as well.
+TEST(ReliefOutput, LongestNamesAreWritten) {
+  for (const std::size_t length : {240, 250, 255}) {
+    SCOPED_TRACE(length);
+    ScratchDir dir;
+    writeFile(dir / "r.fa", kSelf);
+    const std::string out(length, 's'), repeats(length - 4, 'r');
+    const RunResult r =
+        run({kRelief, "-q", "--repeats", repeats + ".bed", "r.fa", "r.fa", out}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(slurp(dir / out), "4\n4\n4\n4\n4\n4\n4\n4\n");
+    EXPECT_EQ(slurp(dir / (repeats + ".bed")), "r\t0\t8\trepeat_1_h4\t4\t.\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+  }
+}
+
 TEST(ReliefInput, CutShortGzipFileIsAnErrorAndLeavesTheOutput) {
   ScratchDir dir;
   writeFile(dir / "whole.fa.gz", ">a\n" + std::string(5000, 'a') + "cgt\n", true);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "relief/io/replacing-file.h"
 
@@ -93,6 +94,33 @@ TEST_F(ReplacingFileTest, UncommittedFileLeavesTheLinkedFileAlone) {
   }
   EXPECT_EQ(contents(dir / "sub" / "real"), "old\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "sub"), fs::directory_iterator()), 1);
+}
+
+// A name as long as a folder entry may be still takes a temporary name beside
+// it, cut short to fit and never in the middle of a character.
+TEST_F(ReplacingFileTest, NameOfTheLongestLengthIsWritten) {
+  std::string accented;  // 'é' is two bytes in UTF-8
+  while (accented.size() + 2 <= 254) accented += "\xc3\xa9";
+  for (const std::string& name : {std::string(240, 'o'), std::string(255, 'o'), accented + "x"}) {
+    SCOPED_TRACE(name.size());
+    {
+      relief::ReplacingFile file((dir / name).string());
+      file.write("new\n", 4);
+      std::vector<std::string> entries;
+      for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename() != "sub") entries.push_back(entry.path().filename());
+      ASSERT_EQ(entries.size(), 1u);
+      const std::string& partial = entries.front();
+      EXPECT_LE(partial.size(), 255u);
+      const std::size_t cut = partial.find(".partial-");
+      ASSERT_NE(cut, std::string::npos) << partial;
+      EXPECT_EQ(name.compare(0, cut, partial, 0, cut), 0) << partial;
+      EXPECT_NE(static_cast<unsigned char>(name[cut]) & 0xC0, 0x80) << "cut inside a character";
+      file.commit();
+    }
+    EXPECT_EQ(contents(dir / name), "new\n");
+    fs::remove(dir / name);
+  }
 }
 
 }  // namespace
