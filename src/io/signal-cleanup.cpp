@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 namespace relief {
 
@@ -50,16 +51,48 @@ CleanupSlot* claimSlot() {
   }
 }
 
+// Whether a handler has begun, or finished, removing the files.
+enum : int { kNotYet, kRemoving, kRemoved };
+std::atomic<int> removal{kNotYet};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 // Async-signal-safe: atomics, unlink and raise only.
 void removeAndDie(int signal) {
-  for (SlotBlock* block = &first_block; block; block = block->next.load())
-    for (CleanupSlot& slot : block->slots) {
-      int armed = CleanupSlot::kArmed;
-      if (slot.state.compare_exchange_strong(armed, CleanupSlot::kTaken)) unlink(slot.path);
+  int not_yet = kNotYet;
+  if (removal.compare_exchange_strong(not_yet, kRemoving)) {
+    for (SlotBlock* block = &first_block; block; block = block->next.load())
+      for (CleanupSlot& slot : block->slots) {
+        int armed = CleanupSlot::kArmed;
+        if (slot.state.compare_exchange_strong(armed, CleanupSlot::kTaken)) unlink(slot.path);
+      }
+    removal.store(kRemoved);
+  } else {
+    // Another thread's handler is removing them: the process may end only
+    // once it is done. On this thread every handled signal is blocked, so it
+    // cannot be this one.
+    while (removal.load() != kRemoved) {
     }
+  }
   // The handler was reset to the default action on entry and the signal is
-  // blocked until the handler returns; then it ends the process.
+  // blocked until the handler returns; then it ends the process. A fault
+  // (SIGSEGV, SIGBUS ...) recurs at its instruction and does the same.
   raise(signal);
+}
+
+// Every signal whose default action ends the process (some with a core
+// dump); SIGKILL cannot be caught.
+std::vector<int> endingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                              SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS};
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
 }
 
 }  // namespace
@@ -82,12 +115,15 @@ void removeTemporaryFilesOnSignals() {
   action.sa_handler = removeAndDie;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  const std::vector<int> signals = endingSignals();
   for (const int signal : signals) sigaddset(&action.sa_mask, signal);
   for (const int signal : signals) {
+    // A signal that is ignored stays so, and one that has a handler (a
+    // sanitizer's, say) keeps it.
     struct sigaction before {};
-    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, nullptr);
+    if (sigaction(signal, nullptr, &before) != 0) continue;
+    const bool has_handler = (before.sa_flags & SA_SIGINFO) != 0 || before.sa_handler != SIG_DFL;
+    if (!has_handler) sigaction(signal, &action, nullptr);
   }
 }
 

@@ -7,8 +7,8 @@ namespace relief {
 
 struct CleanupSlot;
 
-// A temporary file to remove should the process be ended by SIGINT, SIGTERM
-// or SIGHUP, for as long as this object lives (and once a program has asked
+// A temporary file to remove should the process be ended by a signal, for as
+// long as this object lives (and once a program has asked
 // for it with removeTemporaryFilesOnSignals). The path is copied where a
 // signal handler can reach it without allocating or locking; the file itself
 // is neither made nor removed here.
@@ -23,10 +23,13 @@ class CleanupOnSignal {
   CleanupSlot* slot;
 };
 
-// From now on SIGINT, SIGTERM and SIGHUP remove every file noted by a living
-// CleanupOnSignal, then end the process as the signal would have, so that
+// From now on every signal whose default action ends the process (SIGINT,
+// SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGABRT, SIGSEGV, SIGXFSZ, the
+// real-time signals ...) removes every file noted by a living
+// CleanupOnSignal, then ends the process as the signal would have, so that
 // its exit status tells which it was. A signal that the process ignores
-// (under nohup, say) stays ignored. For programs: the library never installs
+// (SIGHUP under nohup, say) stays ignored, and one that already has a
+// handler (a sanitizer's) keeps it. For programs: the library never installs
 // a handler by itself.
 void removeTemporaryFilesOnSignals();
 

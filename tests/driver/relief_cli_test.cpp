@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli-case.h"
+#include "signal-run.h"
 #include "test-files.h"
 
 namespace {
@@ -999,60 +1000,52 @@ TEST(ReliefOutput, LinkedFilesGetExactlyTheOutputAndTheLinksStay) {
   EXPECT_EQ(slurp(dir / "real.tsv").substr(0, 10), "r\t0\t1\t1\t4\n");
 }
 
-// A run ended by a signal removes its temporary files (of compressed outputs
-// too), leaves the outputs it would have replaced as they were, and dies of
-// the signal. The reference
-// is a FIFO that nobody writes, so the run is caught after its outputs are
-// opened, waiting for its input.
-class ReliefSignal : public testing::TestWithParam<int> {};
+// A run ended by a signal, any whose default action ends the process,
+// removes its temporary files (of compressed outputs too), leaves the outputs
+// it would have replaced as they were, and dies of the signal. The reference is a FIFO that nobody
+// writes, so the run is caught after its outputs are opened, waiting for its
+// input.
+class ReliefSignal : public testing::TestWithParam<EndingSignal> {};
 
 TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "r.fifo").c_str(), 0600), 0);
   writeFile(dir / "out", "old\n");
   writeFile(dir / "rec.tsv", "old\n");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Whatever the test runner ignores, the run starts with the defaults.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    if (chdir(dir.path().c_str()) == 0)
-      execl(kRelief.c_str(), kRelief.c_str(), "--records", "rec.tsv", "--repeats", "rep.bed",
-            "--bedgraph", "bg.gz", "r.fifo", "r.fifo", "out", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const std::string suffix = ".partial-" + std::to_string(child);
-  const auto temporaries = [&] {
-    int found = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-      found += entry.path().filename().string().find(".partial-") != std::string::npos;
-    return found;
-  };
-  for (int waited = 0; temporaries() < 4 && waited < 10000; waited += 10) usleep(10000);
-  EXPECT_EQ(temporaries(), 4);
+  const pid_t run = startUntilPartialFiles(
+      {kRelief, "--records", "rec.tsv", "--repeats", "rep.bed", "--bedgraph", "bg.gz", "r.fifo",
+       "r.fifo", "out"},
+      dir.path(), 4);
   bool output_temporary = false;  // out.partial-PID-N
   for (const auto& entry : fs::directory_iterator(dir.path()))
-    output_temporary |= entry.path().filename().string().rfind("out" + suffix + "-", 0) == 0;
+    output_temporary |=
+        entry.path().filename().string().rfind("out.partial-" + std::to_string(run) + "-", 0) == 0;
   EXPECT_TRUE(output_temporary);
-  kill(child, GetParam());
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status)) << status;
-  if (WIFSIGNALED(status)) {
-    EXPECT_EQ(WTERMSIG(status), GetParam());
-  }
-  EXPECT_EQ(temporaries(), 0);
+  expectSignalEndsItCleanly(run, GetParam().number, dir.path());
   EXPECT_EQ(slurp(dir / "out"), "old\n");
   EXPECT_EQ(slurp(dir / "rec.tsv"), "old\n");
   EXPECT_FALSE(fs::exists(dir / "rep.bed"));
   EXPECT_FALSE(fs::exists(dir / "bg.gz"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ReliefSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(strsignal(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, ReliefSignal, testing::ValuesIn(endingSignals()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run whose standard output is a pipe that is closed early dies of SIGPIPE
+// while it writes there, and leaves no partial file of its other outputs.
+TEST(ReliefPipe, ClosedEarlyLeavesNoPartialFile) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", ">r\n" + scrambled(100000) + "\n");
+  const pid_t pipeline = startWithDefaultSignals(
+      {"sh", "-c", "\"$0\" -q --repeats rep.bed r.fa r.fa - | head -c 10", kRelief}, dir.path(),
+      dir / "head.out");
+  ASSERT_GT(pipeline, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pipeline, &status, 0), pipeline);
+  EXPECT_EQ(slurp(dir / "head.out").size(), 10u);
+  EXPECT_EQ(partialFileCount(dir.path()), 0);
+  EXPECT_FALSE(fs::exists(dir / "rep.bed"));
+}
 
 // Runs relief in `dir` under the shell's `limits` (ulimit commands).
 RunResult runLimited(const std::string& limits, const std::vector<std::string>& args,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -71,6 +72,31 @@ TEST_F(SignalCleanup, IgnoredSignalStaysIgnored) {
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(files(), std::set<std::string>{"out"});
+}
+
+// A signal that the program handles itself keeps its handler, and one at its
+// default action gets the cleanup.
+TEST_F(SignalCleanup, OwnHandlerStays) {
+  EXPECT_EXIT(
+      {
+        signal(SIGUSR1, [](int) { _exit(42); });
+        signal(SIGUSR2, SIG_DFL);
+        relief::removeTemporaryFilesOnSignals();
+        relief::ReplacingFile kept((dir / "kept").string());
+        raise(SIGUSR1);
+      },
+      testing::ExitedWithCode(42), "");
+  EXPECT_EQ(files().size(), 1u);
+  for (const std::string& name : files()) fs::remove(dir / name);
+  EXPECT_EXIT(
+      {
+        signal(SIGUSR2, SIG_DFL);
+        relief::removeTemporaryFilesOnSignals();
+        relief::ReplacingFile removed((dir / "removed").string());
+        raise(SIGUSR2);
+      },
+      testing::KilledBySignal(SIGUSR2), "");
+  EXPECT_EQ(files(), std::set<std::string>{});
 }
 
 }  // namespace
