@@ -24,6 +24,8 @@ void trim(std::string& s) {
 
 QueryReader::QueryReader(const std::string& path) : file_path(path) {
   if (!buffer.open(path.c_str())) throw std::runtime_error(unreadableFile(path));
+  // A line that cannot be held (std::bad_alloc) ends the run, not the queries.
+  in.exceptions(std::ios::badbit);
 }
 
 bool QueryReader::nextLine() {

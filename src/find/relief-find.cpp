@@ -48,12 +48,15 @@ void keepFirst(std::vector<Site>& sites, std::size_t from, std::size_t most,
 int run(const FindOptions& options) {
   std::vector<NamedFile> outputs;
   if (options.output_path != "-") outputs.push_back({"the output", options.output_path});
-  const std::string clash = findFileClash(
-      {{"the reference", options.reference_path}, {"the queries", options.queries_path}}, outputs);
-  if (!clash.empty()) {
-    std::cerr << "relief-find: " << clash << std::endl;
-    return 2;
-  }
+  for (const std::string& refusal :
+       {findFileClash(
+            {{"the reference", options.reference_path}, {"the queries", options.queries_path}},
+            outputs),
+        findSequenceOutput(outputs)})
+    if (!refusal.empty()) {
+      std::cerr << "relief-find: " << refusal << std::endl;
+      return 2;
+    }
   // Created before the long work, so that a file that cannot be written
   // fails at once; it appears under its name only when complete.
   auto output =

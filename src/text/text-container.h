@@ -54,7 +54,8 @@ class CTextContainer {
   // the first (decompressed) line: FASTA when it starts with '>', otherwise
   // one sequence per line; 0 is one sequence per line; > 0 is FASTA. A file
   // that cannot be opened or read to its end leaves the container as it was
-  // and returns false, with a message (see setMessageStream).
+  // and returns false, with a message (see setMessageStream); memory that
+  // runs out, even for one line, throws std::bad_alloc and leaves it so too.
   bool load(const char* filename, int format);
   // Add the records of a stream, from where it stands to its end. FASTA:
   // the name is the first word after '>', ';' lines are comments, sequence

@@ -33,6 +33,9 @@ bool CTextContainer::load(const char* filename, int format) {
   CompressedFileBuffer file;
   if (!file.open(filename)) return cannotOpen(filename);
   std::istream in(&file);
+  // A line that cannot be held throws std::bad_alloc, as a sequence too
+  // large for memory does, rather than end the file there.
+  in.exceptions(std::ios::badbit);
   bool fasta = format > 0;
   if (format < 0) {
     // The first character of the first line decides; the loader reads that

@@ -2,15 +2,10 @@
 // command line, and what must come out of it (exit status, both output
 // streams, the files left behind).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +14,7 @@
 #include <vector>
 
 #include "cli-case.h"
+#include "signal-run.h"
 #include "test-files.h"
 
 namespace {
@@ -275,6 +271,30 @@ const CliCase kCases[] = {
      "",
      "relief-find: cannot write no/out.bed: No such file or directory\n",
      {{"no", kAbsent}}},
+    // A shell glob most often puts an input there: relief-find r.fa *.fa
+    {"OutputHoldingSequenceIsRefused",
+     {{"r.fa", kReference}, {"q.txt", kQueries}, {"b.fa", ">b\nACGT\n"}},
+     {"r.fa", "q.txt", "-o", "b.fa"},
+     2,
+     "",
+     "relief-find: the output b.fa looks like FASTA (it starts with '>'); not overwriting "
+     "sequence data\n",
+     {{"b.fa", ">b\nACGT\n"}}},
+    {"OutputHoldingGzipIsRefused",
+     {{"r.fa", kReference}, {"q.txt", kQueries}, {"old.gz", gzipped("ACGT\n")}},
+     {"r.fa", "q.txt", "-o", "old.gz"},
+     2,
+     "",
+     "relief-find: the output old.gz looks like gzip-compressed data (it starts with the gzip "
+     "magic bytes); not overwriting sequence data\n",
+     {{"old.gz", gzipped("ACGT\n")}}},
+    {"OutputOfTheLongestNameIsWritten",
+     {{"r.fa", kReference}, {"q.txt", "GGATCC\n"}},
+     {"r.fa", "q.txt", "-o", std::string(255, 'o')},
+     0,
+     "",
+     "",
+     {{std::string(255, 'o'), "chr10\t0\t6\t1\t0\t+\t.\nchr10\t8\t14\t1\t0\t+\t.\n"}}},
     {"OutputIsTheQueries",
      {{"r.fa", kReference}, {"q.txt", kQueries}},
      {"r.fa", "q.txt", "-o", "./q.txt"},
@@ -347,52 +367,56 @@ TEST_P(FindCli, Run) { runCliCase(kFind, GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Cases, FindCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A run ended by a signal removes its temporary output, leaves the file it
-// would have replaced as it was, and dies of the signal. The reference is a
-// FIFO that nobody writes, so the run is caught after its output is opened,
-// waiting for its input.
-class FindSignal : public testing::TestWithParam<int> {};
+// A run ended by a signal, any whose default action ends the process,
+// removes its temporary output, leaves the file it would have replaced as it
+// was, and dies of the signal. The reference is a FIFO that nobody writes, so
+// the run is caught after its output is opened, waiting for its input.
+class FindSignal : public testing::TestWithParam<EndingSignal> {};
 
 TEST_P(FindSignal, RemovesTheTemporaryOutputAndDiesOfIt) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "r.fifo").c_str(), 0600), 0);
   writeFile(dir / "q.txt", kQueries);
   writeFile(dir / "out.bed", "old\n");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Whatever the test runner ignores, the run starts with the defaults.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    if (chdir(dir.path().c_str()) == 0)
-      execl(kFind.c_str(), kFind.c_str(), "-o", "out.bed", "r.fifo", "q.txt",
-            static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const std::string temporary = "out.bed.partial-" + std::to_string(child) + "-";
-  const auto temporaries = [&] {
-    int found = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-      found += entry.path().filename().string().rfind(temporary, 0) == 0;
-    return found;
-  };
-  for (int waited = 0; temporaries() < 1 && waited < 10000; waited += 10) usleep(10000);
-  EXPECT_EQ(temporaries(), 1);
-  kill(child, GetParam());
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status)) << status;
-  if (WIFSIGNALED(status)) {
-    EXPECT_EQ(WTERMSIG(status), GetParam());
-  }
-  EXPECT_EQ(temporaries(), 0);
+  const pid_t run =
+      startUntilPartialFiles({kFind, "r.fifo", "q.txt", "-o", "out.bed"}, dir.path(), 1);
+  const std::string temporary = "out.bed.partial-" + std::to_string(run) + "-";
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().filename() != "r.fifo" && entry.path().filename() != "q.txt" &&
+        entry.path().filename() != "out.bed")
+      EXPECT_EQ(entry.path().filename().string().rfind(temporary, 0), 0u) << entry.path();
+  expectSignalEndsItCleanly(run, GetParam().number, dir.path());
   EXPECT_EQ(slurp(dir / "out.bed"), "old\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FindSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(strsignal(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, FindSignal, testing::ValuesIn(endingSignals()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A read that fails part-way is an error, not the end of the file: here a
+// line of 64 MiB in 40 MB of address space, the queries' or the reference's.
+// Nothing is written.
+TEST(FindInput, ReadThatRunsOutOfMemoryIsAnError) {
+  ScratchDir dir;
+  const std::string huge(64 << 20, 'A');
+  writeFile(dir / "r.fa", kReference);
+  writeFile(dir / "q.txt", kQueries);
+  writeFile(dir / "huge-q.txt.gz", kQueries + huge + "\n", true);
+  writeFile(dir / "huge-r.fa.gz", kReference + ">chr3\n" + huge + "\n", true);
+  const std::string limit = "ulimit -v 40000 && exec \"$0\" \"$@\"";
+  // A sanitized build cannot start in so small an address space at all.
+  if (run({"sh", "-c", limit, kFind, "r.fa", "q.txt"}, dir.path()).status != 0)
+    GTEST_SKIP() << "relief-find does not run in 40 MB of address space";
+  for (const auto& [reference, queries] :
+       {std::pair{"r.fa", "huge-q.txt.gz"}, std::pair{"huge-r.fa.gz", "q.txt"}}) {
+    SCOPED_TRACE(std::string(reference) + " " + queries);
+    const RunResult r =
+        run({"sh", "-c", limit, kFind, reference, queries, "-o", "out.bed"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "relief-find: out of memory\n");
+    EXPECT_FALSE(fs::exists(dir / "out.bed"));
+    EXPECT_EQ(partialFileCount(dir.path()), 0);
+  }
+}
 
 // The output for random references of several records (mixed case, wrapped
 // lines, some with N) and random queries, against a scan of every window of
