@@ -227,6 +227,13 @@ TEST(AllRecordsOnGenomes, VibrioCholeraeH1TwoChromosomesAgainstThemselves) {
   compareOnGenomes(dir.path(), h1, h1, false);
 }
 
+// An assembly with gaps: 2,102 n in runs, one of them beside a repeat.
+TEST(AllRecordsOnGenomes, VibrioCholeraeO1InabaWithGapsAgainstItself) {
+  ScratchDir dir;
+  const fs::path inaba = kRagout / "V.Cholerae/references/O1_Inaba.fasta.gz";
+  compareOnGenomes(dir.path(), inaba, inaba, false);
+}
+
 TEST(AllRecordsOnGenomes, DraftOf183ContigsAgainstBothStrandsOfItself) {
   ScratchDir dir;
   const fs::path draft = kRagout / "H.Pylori/SJM180_contigs.fasta.gz";
