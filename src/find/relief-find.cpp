@@ -48,11 +48,10 @@ void keepFirst(std::vector<Site>& sites, std::size_t from, std::size_t most,
 int run(const FindOptions& options) {
   std::vector<NamedFile> outputs;
   if (options.output_path != "-") outputs.push_back({"the output", options.output_path});
-  for (const std::string& refusal :
-       {findFileClash(
-            {{"the reference", options.reference_path}, {"the queries", options.queries_path}},
-            outputs),
-        findSequenceOutput(outputs)})
+  for (const std::string& refusal : {findFileClash({{"the reference", options.reference_path},
+                                                    {"the queries", options.queries_path}},
+                                                   outputs),
+                                     findSequenceOutput(outputs)})
     if (!refusal.empty()) {
       std::cerr << "relief-find: " << refusal << std::endl;
       return 2;

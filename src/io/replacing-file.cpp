@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,8 +32,7 @@ Kind kindOf(const std::string& path) {
 // UTF-8 character.
 std::string partialName(const std::string& destination) {
   static std::atomic<unsigned long> made{0};
-  const std::string suffix =
-      ".partial-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+  const std::string suffix = ".partial-" + std::to_string(getpid()) + "-" + std::to_string(made++);
   const std::size_t slash = destination.rfind('/');
   const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
   const std::string folder = name_start == 0 ? "." : destination.substr(0, name_start);

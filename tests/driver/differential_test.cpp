@@ -460,8 +460,7 @@ std::string differing(const std::string& actual, const std::string& expected) {
 }
 
 // A records file as the brute force gives it: every line named `name`.
-std::string records_text(const std::vector<brute_force::Record>& records,
-                         const std::string& name) {
+std::string records_text(const std::vector<brute_force::Record>& records, const std::string& name) {
   std::string out;
   for (const brute_force::Record& r : records)
     out += name + "\t" + std::to_string(r.start) + "\t" + std::to_string(r.end) + "\t" +
@@ -514,8 +513,8 @@ TEST_F(BruteForce, SilhouetteAndRecordsFollowTheDefinition) {
       ++failures;
       ADD_FAILURE() << "case " << k << "\n  reference " << reference << "\n  target    " << target
                     << "\n  definition      " << spaced(expected.silhouette)
-                    << "\n  relief          " << flat(relief_silhouette)
-                    << "\n  array_automaton " << flat(oracle.output)
+                    << "\n  relief          " << flat(relief_silhouette) << "\n  array_automaton "
+                    << flat(oracle.output)
                     << "\n  records of relief: " << differing(relief_records, wanted_records)
                     << "\n  records of array_automaton: "
                     << differing(oracle_records, wanted_records);

@@ -1091,14 +1091,21 @@ TEST(ReliefThreads, GoOnWithThoseThatStartOrFailCleanly) {
     int status;
     std::string err;  // a regular expression
   } cases[] = {
-      {"one record needs one thread", kFewThreads,
-       {"-q", "--threads", "32", "one.fa", "one.fa", "out"}, 0, ""},
-      {"forty records go on with the threads that start", kFewThreads,
-       {"-q", "--all-records", "--threads", "32", "many.fa", "many.fa", "out"}, 0,
+      {"one record needs one thread",
+       kFewThreads,
+       {"-q", "--threads", "32", "one.fa", "one.fa", "out"},
+       0,
+       ""},
+      {"forty records go on with the threads that start",
+       kFewThreads,
+       {"-q", "--all-records", "--threads", "32", "many.fa", "many.fa", "out"},
+       0,
        "relief: warning: only [0-9]+ of the 32 threads asked for could be started "
        "\\(Resource temporarily unavailable\\); scanning with them\n"},
-      {"no thread fails cleanly", kNoThread,
-       {"-q", "--all-records", "--threads", "4", "many.fa", "many.fa", "out"}, 1,
+      {"no thread fails cleanly",
+       kNoThread,
+       {"-q", "--all-records", "--threads", "4", "many.fa", "many.fa", "out"},
+       1,
        "relief: cannot start a thread to scan with: Resource temporarily unavailable\n"},
   };
   for (const auto& c : cases) {

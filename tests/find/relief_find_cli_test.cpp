@@ -381,10 +381,12 @@ TEST_P(FindSignal, RemovesTheTemporaryOutputAndDiesOfIt) {
   const pid_t run =
       startUntilPartialFiles({kFind, "r.fifo", "q.txt", "-o", "out.bed"}, dir.path(), 1);
   const std::string temporary = "out.bed.partial-" + std::to_string(run) + "-";
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    if (entry.path().filename() != "r.fifo" && entry.path().filename() != "q.txt" &&
-        entry.path().filename() != "out.bed")
-      EXPECT_EQ(entry.path().filename().string().rfind(temporary, 0), 0u) << entry.path();
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "r.fifo" && name != "q.txt" && name != "out.bed") {
+      EXPECT_EQ(name.rfind(temporary, 0), 0u) << name;
+    }
+  }
   expectSignalEndsItCleanly(run, GetParam().number, dir.path());
   EXPECT_EQ(slurp(dir / "out.bed"), "old\n");
 }

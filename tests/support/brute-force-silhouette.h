@@ -25,8 +25,8 @@ inline std::vector<int> endPositions(const std::string& reference, const std::st
   const int length = end - begin;
   for (int last = length - 1; last < static_cast<int>(reference.size()); ++last)
     if (reference.compare(static_cast<std::size_t>(last - length + 1),
-                          static_cast<std::size_t>(length), target,
-                          static_cast<std::size_t>(begin), static_cast<std::size_t>(length)) == 0)
+                          static_cast<std::size_t>(length), target, static_cast<std::size_t>(begin),
+                          static_cast<std::size_t>(length)) == 0)
       out.push_back(last);
   return out;
 }

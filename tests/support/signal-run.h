@@ -28,12 +28,12 @@ struct EndingSignal {
 };
 
 inline std::vector<EndingSignal> endingSignals() {
-  return {{SIGHUP, "HUP"},       {SIGINT, "INT"},     {SIGQUIT, "QUIT"},   {SIGILL, "ILL"},
-          {SIGTRAP, "TRAP"},     {SIGABRT, "ABRT"},   {SIGBUS, "BUS"},     {SIGFPE, "FPE"},
-          {SIGUSR1, "USR1"},     {SIGSEGV, "SEGV"},   {SIGUSR2, "USR2"},   {SIGPIPE, "PIPE"},
-          {SIGALRM, "ALRM"},     {SIGTERM, "TERM"},   {SIGSTKFLT, "STKFLT"}, {SIGXCPU, "XCPU"},
-          {SIGXFSZ, "XFSZ"},     {SIGVTALRM, "VTALRM"}, {SIGPROF, "PROF"}, {SIGIO, "IO"},
-          {SIGPWR, "PWR"},       {SIGSYS, "SYS"},     {SIGRTMIN, "RTMIN"}, {SIGRTMAX, "RTMAX"}};
+  return {{SIGHUP, "HUP"},   {SIGINT, "INT"},       {SIGQUIT, "QUIT"},     {SIGILL, "ILL"},
+          {SIGTRAP, "TRAP"}, {SIGABRT, "ABRT"},     {SIGBUS, "BUS"},       {SIGFPE, "FPE"},
+          {SIGUSR1, "USR1"}, {SIGSEGV, "SEGV"},     {SIGUSR2, "USR2"},     {SIGPIPE, "PIPE"},
+          {SIGALRM, "ALRM"}, {SIGTERM, "TERM"},     {SIGSTKFLT, "STKFLT"}, {SIGXCPU, "XCPU"},
+          {SIGXFSZ, "XFSZ"}, {SIGVTALRM, "VTALRM"}, {SIGPROF, "PROF"},     {SIGIO, "IO"},
+          {SIGPWR, "PWR"},   {SIGSYS, "SYS"},       {SIGRTMIN, "RTMIN"},   {SIGRTMAX, "RTMAX"}};
 }
 
 inline void PrintTo(const EndingSignal& s, std::ostream* os) { *os << "SIG" << s.name; }
@@ -61,8 +61,8 @@ inline pid_t startWithDefaultSignals(const std::vector<std::string>& argv, const
     // The address sanitizer would keep these for its reports, and the program
     // would leave them to it.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = std::string(asan ? asan : "") +
-                                ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+    const std::string options =
+        std::string(asan ? asan : "") + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
     setenv("ASAN_OPTIONS", options.c_str(), 1);
     const int to = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int null = open("/dev/null", O_WRONLY);
