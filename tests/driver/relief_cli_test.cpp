@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1063,6 +1062,15 @@ std::vector<std::string> partialFiles(const fs::path& dir) {
   return found;
 }
 
+// A message with the number after "only ", which depends on the machine, as K.
+std::string startedAsK(std::string message) {
+  const std::size_t only = message.find("only ");
+  if (only == std::string::npos) return message;
+  const std::size_t from = only + 5, to = message.find_first_not_of("0123456789", from);
+  if (to != std::string::npos && to > from) message.replace(from, to - from, "K");
+  return message;
+}
+
 // 200 MB of address space holds a small run and the 8 MiB stacks of a few
 // threads, not of 32; with a stack limit of 1 TiB not even one thread's.
 const std::string kFewThreads = "ulimit -s 8192 && ulimit -v 200000";
@@ -1089,7 +1097,7 @@ TEST(ReliefThreads, GoOnWithThoseThatStartOrFailCleanly) {
     std::string limits;
     std::vector<std::string> args;
     int status;
-    std::string err;  // a regular expression
+    std::string err;  // with the number of threads that started as K
   } cases[] = {
       {"one record needs one thread",
        kFewThreads,
@@ -1100,8 +1108,8 @@ TEST(ReliefThreads, GoOnWithThoseThatStartOrFailCleanly) {
        kFewThreads,
        {"-q", "--all-records", "--threads", "32", "many.fa", "many.fa", "out"},
        0,
-       "relief: warning: only [0-9]+ of the 32 threads asked for could be started "
-       "\\(Resource temporarily unavailable\\); scanning with them\n"},
+       "relief: warning: only K of the 32 threads asked for could be started "
+       "(Resource temporarily unavailable); scanning with them\n"},
       {"no thread fails cleanly",
        kNoThread,
        {"-q", "--all-records", "--threads", "4", "many.fa", "many.fa", "out"},
@@ -1114,7 +1122,7 @@ TEST(ReliefThreads, GoOnWithThoseThatStartOrFailCleanly) {
     writeFile(dir / "out", "old\n");
     const RunResult r = runLimited(c.limits, c.args, dir.path());
     EXPECT_EQ(r.status, c.status);
-    EXPECT_TRUE(std::regex_match(r.err, std::regex(c.err))) << r.err;
+    EXPECT_EQ(startedAsK(r.err), c.err);
     EXPECT_EQ(partialFiles(dir.path()), std::vector<std::string>{});
     if (c.status != 0) {
       EXPECT_EQ(slurp(dir / "out"), "old\n");

@@ -399,15 +399,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, FindSignal, testing::ValuesIn(endingSignals())
 // Nothing is written.
 TEST(FindInput, ReadThatRunsOutOfMemoryIsAnError) {
   ScratchDir dir;
-  const std::string huge(64 << 20, 'A');
   writeFile(dir / "r.fa", kReference);
   writeFile(dir / "q.txt", kQueries);
-  writeFile(dir / "huge-q.txt.gz", kQueries + huge + "\n", true);
-  writeFile(dir / "huge-r.fa.gz", kReference + ">chr3\n" + huge + "\n", true);
   const std::string limit = "ulimit -v 40000 && exec \"$0\" \"$@\"";
   // A sanitized build cannot start in so small an address space at all.
   if (run({"sh", "-c", limit, kFind, "r.fa", "q.txt"}, dir.path()).status != 0)
     GTEST_SKIP() << "relief-find does not run in 40 MB of address space";
+  const std::string huge(64 << 20, 'A');
+  writeFile(dir / "huge-q.txt.gz", kQueries + huge + "\n", true);
+  writeFile(dir / "huge-r.fa.gz", kReference + ">chr3\n" + huge + "\n", true);
   for (const auto& [reference, queries] :
        {std::pair{"r.fa", "huge-q.txt.gz"}, std::pair{"huge-r.fa.gz", "q.txt"}}) {
     SCOPED_TRACE(std::string(reference) + " " + queries);
