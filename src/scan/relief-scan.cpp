@@ -1,6 +1,7 @@
 #include "relief/scan/relief-scan.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -25,10 +26,12 @@ void scanTarget(const CDAWG& graph, const std::string& target, int* silhouette,
   // for the end of a record, which no target character continues. A target
   // 'n' is an unknown base: it matches nothing, even an 'n' of the reference.
   const int least_index = settings.separated_reference ? 1 : 0;
-  auto indexOf = [&](char c) {
-    const int index = text.c2i(c);
-    return index < least_index || c == 'n' ? -1 : index;
-  };
+  std::array<int, 256> index_of;
+  for (int c = 0; c < 256; ++c) {
+    const int index = text.c2i(static_cast<char>(c));
+    index_of[static_cast<std::size_t>(c)] = index < least_index || c == 'n' ? -1 : index;
+  }
+  auto indexOf = [&](char c) { return index_of[static_cast<unsigned char>(c)]; };
   std::ostream* const milestones = settings.milestones;
   const bool tells = bool(settings.advanced);
   int told = 0;
