@@ -280,14 +280,14 @@ const CliCase kCases[] = {
      "relief-find: the output b.fa looks like FASTA (it starts with '>'); not overwriting "
      "sequence data\n",
      {{"b.fa", ">b\nACGT\n"}}},
-    {"OutputHoldingGzipIsRefused",
-     {{"r.fa", kReference}, {"q.txt", kQueries}, {"old.gz", gzipped("ACGT\n")}},
+    {"OutputHoldingCompressedSequenceIsRefused",
+     {{"r.fa", kReference}, {"q.txt", kQueries}, {"old.gz", gzipped(">b\nACGT\n")}},
      {"r.fa", "q.txt", "-o", "old.gz"},
      2,
      "",
      "relief-find: the output old.gz looks like gzip-compressed data (it starts with the gzip "
      "magic bytes); not overwriting sequence data\n",
-     {{"old.gz", gzipped("ACGT\n")}}},
+     {{"old.gz", gzipped(">b\nACGT\n")}}},
     {"OutputOfTheLongestNameIsWritten",
      {{"r.fa", kReference}, {"q.txt", "GGATCC\n"}},
      {"r.fa", "q.txt", "-o", std::string(255, 'o')},
