@@ -1011,10 +1011,9 @@ TEST_P(ReliefSignal, RemovesTemporaryFilesAndDiesOfIt) {
   ASSERT_EQ(mkfifo((dir / "r.fifo").c_str(), 0600), 0);
   writeFile(dir / "out", "old\n");
   writeFile(dir / "rec.tsv", "old\n");
-  const pid_t run = startUntilPartialFiles(
-      {kRelief, "--records", "rec.tsv", "--repeats", "rep.bed", "--bedgraph", "bg.gz", "r.fifo",
-       "r.fifo", "out"},
-      dir.path(), 4);
+  const pid_t run = startUntilPartialFiles({kRelief, "--records", "rec.tsv", "--repeats", "rep.bed",
+                                            "--bedgraph", "bg.gz", "r.fifo", "r.fifo", "out"},
+                                           dir.path(), 4);
   bool output_temporary = false;  // out.partial-PID-N
   for (const auto& entry : fs::directory_iterator(dir.path()))
     output_temporary |=
