@@ -2,15 +2,11 @@
 // line, and what must come out of it (exit status, both output streams, the
 // files left behind).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
