@@ -41,11 +41,12 @@ def test_letters_read_as_the_file_holding_them(lambda_letters, tmp_path):
 
 
 def test_letters_against_letters_as_files_of_them(tmp_path):
-    # The worked example of the README: a match runs on across the n's.
+    # The worked example of the docs: an n is an unknown base, so acg counts
+    # before it and the match starts again after it.
     (tmp_path / "ref.fa").write_text(">r\nACGTACGT\n")
     (tmp_path / "target.fa").write_text(">t\nacgNNtac\n")
     expected = read_silhouette(relief_files(tmp_path, tmp_path / "ref.fa", tmp_path / "target.fa"))
-    np.testing.assert_array_equal(expected, [3, 3, 4, 4, 4, 4, 2, 2])
+    np.testing.assert_array_equal(expected, [3, 3, 3, 1, 1, 1, 2, 2])
     np.testing.assert_array_equal(relief.silhouette("ACGTACGT", b"acgNNtac"), expected)
     np.testing.assert_array_equal(relief.silhouette(tmp_path / "ref.fa", "acgnntac"), expected)
 
