@@ -31,7 +31,7 @@ TEST(SvgEscaped, MarkupAsEntitiesAndEveryByteOutsideUtf8AsAReplacement) {
     std::string escaped;
   } kCases[] = {
       {"markup", "a&b<c>\"d'", "a&amp;b&lt;c&gt;&quot;d'"},
-      {"control characters", std::string("a\tb\x01\0c\x7f", 9), "abc"},
+      {"control characters", std::string("a\tb\x01\0c\x7f", 7), "abc"},
       {"two, three and four bytes", "\xc3\xa9\xe2\x80\xa6\xf0\x9f\xa7\xac",
        "\xc3\xa9\xe2\x80\xa6\xf0\x9f\xa7\xac"},
       {"highest code", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
