@@ -2,67 +2,74 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-bool startsWithGzipMagic(const char* bytes, std::size_t size) {
-  return size >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
-         static_cast<unsigned char>(bytes[1]) == 0x8b;
-}
-
-}  // namespace
-
 CompressedFileBuffer::CompressedFileBuffer() = default;
 
 CompressedFileBuffer::~CompressedFileBuffer() {
-  if (stream) inflateEnd(stream.get());
-  if (fd >= 0) close(fd);
+  if (owns_fd) close(fd);
 }
 
 bool CompressedFileBuffer::open(const char* path) {
   fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  owns_fd = true;
   input.resize(kBufferBytes);
   output.resize(kBufferBytes);
   return true;
 }
 
+void CompressedFileBuffer::openStandardInput() {
+  fd = STDIN_FILENO;
+  input.resize(kBufferBytes);
+  output.resize(kBufferBytes);
+}
+
 CompressedFileBuffer::int_type CompressedFileBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (fd < 0 || finished || failed()) return traits_type::eof();
-  std::size_t got = started ? 0 : start();
-  if (got == 0 && !failed()) got = stream ? inflateSome() : readPlain();
+  std::size_t got = 0;
+  if (!started) {
+    got = start();
+    if (decoder) got = decodeFirst();
+  } else {
+    got = decoder ? decodeSome(output.data(), kBufferBytes) : readPlain();
+  }
   if (got == 0) return traits_type::eof();
   setg(output.data(), output.data(), output.data() + got);
   return traits_type::to_int_type(*gptr());
 }
 
-// The first bytes tell gzip from plain; for a plain file they are the first
-// of its content, and their number is returned.
 std::size_t CompressedFileBuffer::start() {
   started = true;
-  auto fresh = std::make_unique<z_stream_s>();
-  fresh->next_in = reinterpret_cast<Bytef*>(input.data());
-  fresh->avail_in = 0;
-  stream = std::move(fresh);
-  while (stream->avail_in < 2 && refill()) {
+  unread = input.data();
+  while (unread_size < kCompressionMagicBytes && refill()) {
   }
-  if (!startsWithGzipMagic(input.data(), stream->avail_in)) {
-    const std::size_t have = stream->avail_in;
-    stream.reset();
+  if (failed()) return 0;
+  compression = compressionOf({unread, unread_size});
+  if (compression == Compression::kNone) {
+    const std::size_t have = unread_size;
     input.swap(output);
     return have;
   }
-  // 16 + the largest window: gzip members only.
-  if (inflateInit2(stream.get(), 16 + MAX_WBITS) != Z_OK) {
-    stream.reset();
-    why = "out of memory";
-  }
+  decoder = makeStreamDecoder(compression, why);
   return 0;
+}
+
+std::size_t CompressedFileBuffer::decodeFirst() {
+  std::size_t got = 0;
+  for (std::size_t more = 1; got < kCompressionMagicBytes && more > 0; got += more)
+    more = decodeSome(output.data() + got, kBufferBytes - got);
+  if (failed()) return 0;
+  const Compression inner = compressionOf({output.data(), got});
+  if (inner != Compression::kNone) {
+    why = std::string("its ") + compressionName(compression) + " content is itself " +
+          compressionName(inner) + "-compressed";
+    return 0;
+  }
+  return got;
 }
 
 std::size_t CompressedFileBuffer::readPlain() {
@@ -81,13 +88,12 @@ std::size_t CompressedFileBuffer::readPlain() {
 
 bool CompressedFileBuffer::refill() {
   if (input_ended || failed()) return false;
-  z_stream_s& z = *stream;
-  std::memmove(input.data(), z.next_in, z.avail_in);
-  z.next_in = reinterpret_cast<Bytef*>(input.data());
+  std::memmove(input.data(), unread, unread_size);
+  unread = input.data();
   for (;;) {
-    const ssize_t got = read(fd, input.data() + z.avail_in, kBufferBytes - z.avail_in);
+    const ssize_t got = read(fd, input.data() + unread_size, kBufferBytes - unread_size);
     if (got > 0) {
-      z.avail_in += static_cast<uInt>(got);
+      unread_size += static_cast<std::size_t>(got);
       return true;
     }
     if (got == 0) {
@@ -101,39 +107,55 @@ bool CompressedFileBuffer::refill() {
   }
 }
 
-std::size_t CompressedFileBuffer::inflateSome() {
-  z_stream_s& z = *stream;
-  z.next_out = reinterpret_cast<Bytef*>(output.data());
-  z.avail_out = kBufferBytes;
-  while (z.avail_out == kBufferBytes && !failed()) {
-    if (member_ended) {
-      // What follows a member must be another member, or nothing.
-      while (z.avail_in < 2 && refill()) {
+std::size_t CompressedFileBuffer::decodeSome(char* out, std::size_t size) {
+  char* const begin = out;
+  while (out == begin && !finished && !failed()) {
+    if (stream_ended) {
+      // What follows a stream must be another stream of its format, or
+      // nothing; xz streams may be padded to 4 bytes by zero bytes.
+      while (unread_size < kCompressionMagicBytes && refill()) {
       }
+      if (compression == Compression::kXz) skipStreamPadding();
       if (failed()) break;
-      if (z.avail_in == 0) {
+      if (unread_size == 0) {
         finished = true;
         break;
       }
-      if (!startsWithGzipMagic(reinterpret_cast<const char*>(z.next_in), z.avail_in)) {
-        why = "trailing data after the gzip stream";
+      if (compressionOf({unread, unread_size}) != compression) {
+        why = std::string("trailing data after the ") + compressionName(compression) + " stream";
         break;
       }
-      member_ended = false;
+      if (!decoder->restart(why)) break;
+      stream_ended = false;
       continue;
     }
-    if (z.avail_in == 0 && !refill() && failed()) break;
-    const int result = inflate(&z, Z_NO_FLUSH);
-    if (result == Z_STREAM_END) {
-      member_ended = true;
-      inflateReset(&z);
-    } else if (result == Z_BUF_ERROR) {
-      if (z.avail_in == 0 && input_ended) why = "unexpected end of file";
-    } else if (result == Z_MEM_ERROR) {
-      why = "out of memory";
-    } else if (result != Z_OK) {
-      why = z.msg ? z.msg : "invalid compressed data";
+    if (unread_size == 0 && !refill() && failed()) break;
+    const std::size_t unread_before = unread_size;
+    switch (decoder->decode(unread, unread_size, out, size, why)) {
+      case StreamDecoder::Result::kStreamEnd:
+        stream_ended = true;
+        break;
+      case StreamDecoder::Result::kError:
+        break;
+      case StreamDecoder::Result::kProgress:
+        if (out != begin || unread_size != unread_before) break;
+        // Nothing moved: the decoder waits for input that is not coming.
+        if (unread_size == 0 && input_ended)
+          why = "unexpected end of file";
+        else if (unread_size > 0)
+          why = "invalid compressed data";
+        break;
     }
   }
-  return kBufferBytes - z.avail_out;
+  return static_cast<std::size_t>(out - begin);
+}
+
+void CompressedFileBuffer::skipStreamPadding() {
+  constexpr char kZeros[4] = {};
+  while (unread_size >= sizeof kZeros && std::memcmp(unread, kZeros, sizeof kZeros) == 0) {
+    unread += sizeof kZeros;
+    unread_size -= sizeof kZeros;
+    while (unread_size < kCompressionMagicBytes && refill()) {
+    }
+  }
 }

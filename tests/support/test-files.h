@@ -2,12 +2,11 @@
 #define RELIEF_TESTS_SUPPORT_TEST_FILES_H
 
 // Files and processes for the tests: a scratch folder per test, whole-file
-// reads and writes (plain or gzip), and running a command with its output
-// captured.
+// reads and writes (plain or compressed, see compressed.h), and running a
+// command with its output captured.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "compressed.h"
 
 namespace test_files {
 
@@ -51,23 +52,6 @@ inline std::string slurp(const fs::path& path) {
   return content.str();
 }
 
-// The gzip file that holds `content`.
-inline std::string gzipped(const std::string& content) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::runtime_error("cannot start a gzip stream");
-  std::string out(deflateBound(&z, content.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-  z.avail_in = static_cast<uInt>(content.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  const int finished = deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  if (finished != Z_STREAM_END) throw std::runtime_error("cannot gzip");
-  return out;
-}
-
 inline void writeFile(const fs::path& path, const std::string& content, bool gzip = false) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << (gzip ? gzipped(content) : content);
@@ -86,13 +70,16 @@ struct RunResult {
   std::string err;
 };
 
-// Runs argv in folder `dir`, standard input empty; its standard output is
-// appended to, as a terminal or pipe would be, whoever writes to it.
-inline RunResult run(const std::vector<std::string>& argv, const fs::path& dir) {
+// Runs argv in folder `dir`, standard input read from `input` (a path from
+// `dir`; empty by default); its standard output is appended to, as a
+// terminal or pipe would be, whoever writes to it.
+inline RunResult run(const std::vector<std::string>& argv, const fs::path& dir,
+                     const std::string& input = "/dev/null") {
   std::string command = "cd " + shellQuote(dir.string()) + " &&";
   for (const std::string& a : argv) command += " " + shellQuote(a);
   const fs::path out = dir / ".stdout", err = dir / ".stderr";
-  command += " </dev/null >>" + shellQuote(out.string()) + " 2>" + shellQuote(err.string());
+  command += " <" + shellQuote(input) + " >>" + shellQuote(out.string()) + " 2>" +
+             shellQuote(err.string());
   const int raw = std::system(command.c_str());
   RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   fs::remove(out);

@@ -88,17 +88,29 @@ struct LoadCase {
 
 class Load : public testing::TestWithParam<LoadCase> {};
 
-// Every case is loaded as it stands and gzip-compressed: the two must give
+// The ways a file may be stored, told by content whatever its name.
+struct Storage {
+  const char* name;
+  std::string (*bytes)(const std::string& content);
+};
+const Storage kStorages[] = {
+    {"plain", [](const std::string& content) { return content; }},
+    {"gzip", test_files::gzipped},
+    {"xz", test_files::xzCompressed},
+    {"bzip2", test_files::bzip2Compressed},
+};
+
+// Every case is loaded as it stands and compressed each way: all must give
 // the same container and the same messages.
 TEST_P(Load, GivesTheRecordsOfTheFile) {
   const LoadCase& c = GetParam();
   const std::string content =
       c.fixture ? slurp(std::string(TEXT_FIXTURES) + "/" + c.fixture) : c.content;
   ScratchDir dir;
-  for (const bool gzip : {false, true}) {
-    SCOPED_TRACE(gzip ? "gzip" : "plain");
-    const std::string path = (dir / (gzip ? "input.gz" : "input")).string();
-    writeFile(path, content, gzip);
+  for (const Storage& storage : kStorages) {
+    SCOPED_TRACE(storage.name);
+    const std::string path = (dir / (std::string("input.") + storage.name)).string();
+    writeFile(path, storage.bytes(content));
     CTextContainer t;
     t.addSequence("earlier", "gone");
     const Loaded loaded = load(t, path, c.format);
@@ -245,9 +257,65 @@ std::string gzipFollowedBy(const ScratchDir& dir, const std::string& after) {
   return path.string();
 }
 
+// `content` compressed as `outer` of it compressed as `inner`.
+std::string compressedTwice(const ScratchDir& dir, const Storage& outer, const Storage& inner) {
+  const auto path = dir / (std::string("twice.") + inner.name + "." + outer.name);
+  writeFile(path, outer.bytes(inner.bytes(">a\nACGT\n")));
+  return path.string();
+}
+
+// A compressed file cut short: its first half.
+std::string halfOf(const ScratchDir& dir, const Storage& storage) {
+  std::string records;
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) records += "acgt"[random() % 4];
+  const std::string whole = storage.bytes(">r\n" + records + "\n");
+  const auto path = dir / (std::string("half.") + storage.name);
+  writeFile(path, whole.substr(0, whole.size() / 2));
+  return path.string();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFails,
     testing::Values(
+        FailCase{"GzipInGzip",
+                 [](const ScratchDir& d) { return compressedTwice(d, kStorages[1], kStorages[1]); },
+                 Said::Nothing},
+        FailCase{"XzInGzip",
+                 [](const ScratchDir& d) { return compressedTwice(d, kStorages[1], kStorages[2]); },
+                 Said::Nothing},
+        FailCase{"GzipInXz",
+                 [](const ScratchDir& d) { return compressedTwice(d, kStorages[2], kStorages[1]); },
+                 Said::Nothing},
+        FailCase{"XzInBzip2",
+                 [](const ScratchDir& d) { return compressedTwice(d, kStorages[3], kStorages[2]); },
+                 Said::Nothing},
+        FailCase{"XzCutInTheMiddle", [](const ScratchDir& d) { return halfOf(d, kStorages[2]); },
+                 Said::Fasta},
+        // bzip2 writes nothing out before a whole block is in.
+        FailCase{"Bzip2CutInTheMiddle", [](const ScratchDir& d) { return halfOf(d, kStorages[3]); },
+                 Said::Nothing},
+        FailCase{"PlainFastaAfterTheBzip2Stream",
+                 [](const ScratchDir& d) {
+                   const auto path = d / "joined.fa.bz2";
+                   writeFile(path, test_files::bzip2Compressed(">a\nACGT\n") + ">x\nACGT\n");
+                   return path.string();
+                 },
+                 Said::Fasta},
+        FailCase{"PlainFastaAfterTheXzStream",
+                 [](const ScratchDir& d) {
+                   const auto path = d / "joined.fa.xz";
+                   writeFile(path, test_files::xzCompressed(">a\nACGT\n") + ">x\nACGT\n");
+                   return path.string();
+                 },
+                 Said::Fasta},
+        FailCase{"Zstd",
+                 [](const ScratchDir& d) {
+                   const auto path = d / "genome.fa.zst";
+                   writeFile(path, std::string("\x28\xb5\x2f\xfd\x24\x04\x21\x00", 8));
+                   return path.string();
+                 },
+                 Said::Nothing},
         FailCase{"Missing", [](const ScratchDir& d) { return (d / "absent.fa").string(); },
                  Said::Nothing},
         FailCase{"Folder", [](const ScratchDir& d) { return d.path().string(); }, Said::Nothing},
@@ -262,17 +330,21 @@ INSTANTIATE_TEST_SUITE_P(
                  Said::Fasta}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextLoading, ConcatenatedGzipMembersAreOneFile) {
+// gzip members, xz streams (with the zero bytes xz allows between and after
+// them) and bzip2 streams one after another read as one file, as their tools
+// read them.
+TEST(TextLoading, ConcatenatedStreamsAreOneFile) {
   ScratchDir dir;
-  std::string members;
-  for (const std::string part : {">a\nAC", "GT\n>b\ntt\n"}) {
-    writeFile(dir / "part.gz", part, true);
-    members += slurp(dir / "part.gz");
+  for (const Storage& storage : {kStorages[1], kStorages[2], kStorages[3]}) {
+    SCOPED_TRACE(storage.name);
+    const std::string padding =
+        storage.bytes == test_files::xzCompressed ? std::string(8, '\0') : "";
+    writeFile(dir / "in.fa",
+              storage.bytes(">a\nAC") + padding + storage.bytes("GT\n>b\ntt\n") + padding);
+    CTextContainer t;
+    EXPECT_TRUE(load(t, (dir / "in.fa").string(), 1).result);
+    EXPECT_EQ(records(t), (std::vector<Record>{{"a", "ACGT"}, {"b", "tt"}}));
   }
-  writeFile(dir / "in.fa.gz", members);
-  CTextContainer t;
-  EXPECT_TRUE(load(t, (dir / "in.fa.gz").string(), 1).result);
-  EXPECT_EQ(records(t), (std::vector<Record>{{"a", "ACGT"}, {"b", "tt"}}));
 }
 
 TEST(TextLoading, LoadingTwiceKeepsOnlyTheSecondFile) {
@@ -362,21 +434,26 @@ class Klebsiella : public testing::Test {
 ScratchDir* Klebsiella::dir = nullptr;
 std::string Klebsiella::path;
 
+// The file decompressed by xz, and the xz file as Debian ships it, loaded
+// as it stands.
 TEST_F(Klebsiella, LoadsEveryRecordWithItsName) {
   const std::vector<Record> expected = expectedRecords();
   ASSERT_EQ(expected.size(), 7u);
   EXPECT_EQ(expected[0].name, "CP003200.1");
   EXPECT_EQ(expected[6].name, "CP003228.1");
-  CTextContainer t;
-  const Loaded loaded = load(t, path, -1);
-  ASSERT_TRUE(loaded.result);
-  EXPECT_EQ(loaded.out, message(Said::Fasta, path));
-  ASSERT_EQ(t.get_num_seqs(), 7);
-  const std::vector<Record> got = records(t);
-  for (std::size_t k = 0; k < expected.size(); ++k) {
-    EXPECT_EQ(got[k].name, expected[k].name);
-    EXPECT_EQ(got[k].sequence.size(), expected[k].sequence.size()) << expected[k].name;
-    EXPECT_TRUE(got[k].sequence == expected[k].sequence) << expected[k].name;
+  for (const std::string& file : {path, std::string(KLEBSIELLA_GENOME)}) {
+    SCOPED_TRACE(file);
+    CTextContainer t;
+    const Loaded loaded = load(t, file, -1);
+    ASSERT_TRUE(loaded.result);
+    EXPECT_EQ(loaded.out, message(Said::Fasta, file));
+    ASSERT_EQ(t.get_num_seqs(), 7);
+    const std::vector<Record> got = records(t);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_EQ(got[k].name, expected[k].name);
+      EXPECT_EQ(got[k].sequence.size(), expected[k].sequence.size()) << expected[k].name;
+      EXPECT_TRUE(got[k].sequence == expected[k].sequence) << expected[k].name;
+    }
   }
 }
 
