@@ -4,6 +4,7 @@
 
 #include "python-errors.h"
 #include "relief/sequences/input-kind.h"
+#include "relief/sequences/input-records.h"
 #include "relief/sequences/track-name.h"
 #include "relief/text/compressed-file-buffer.h"
 
@@ -24,10 +25,9 @@ FileKind contentKind(const std::string& path) {
 
 std::vector<FastaRecord> readFile(const std::string& path, Notes& notes) {
   requireReadableFile(path);
-  std::vector<RepeatedHeader> repeated;
   std::vector<FastaRecord> records;
   try {
-    records = readFastaRecords(path, &repeated);
+    records = readFastaRecords(path);
   } catch (const std::runtime_error& e) {
     // The file opened: it holds another format, or its reading broke off.
     const FileKind kind = contentKind(path);
@@ -35,13 +35,13 @@ std::vector<FastaRecord> readFile(const std::string& path, Notes& notes) {
       throw std::invalid_argument(e.what());
     throw FileError(0, path, e.what());
   }
-  if (!repeated.empty()) {
-    std::string told;
-    for (const RepeatedHeader& r : repeated)
-      told += (told.empty() ? "'" : ", '") + r.header + "' " + std::to_string(r.times) + " times";
-    notes.warning(path + " repeats header lines; only the last record under each is used: " + told);
-  }
-  return records;
+  const std::vector<RepeatedHeader> repeated = repeatedHeaders(records);
+  if (repeated.empty()) return records;
+  std::string told;
+  for (const RepeatedHeader& r : repeated)
+    told += (told.empty() ? "'" : ", '") + r.header + "' " + std::to_string(r.times) + " times";
+  notes.warning(path + " repeats header lines; only the last record under each is used: " + told);
+  return lastOfEachHeader(std::move(records));
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "relief/sequences/input-kind.h"
+#include "relief/cli/file-identity.h"
 #include "relief/io/replacing-file.h"
+#include "relief/sequences/input-kind.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct FileIdentity {
 // for a loop of links, which names no file.
 std::optional<FileIdentity> identify(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) == 0) {
+  if (statInput(path, info)) {
     if (!S_ISREG(info.st_mode)) return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino, ""};
   }

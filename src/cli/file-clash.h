@@ -15,6 +15,7 @@ struct NamedFile {
 // output, as a sentence for the user; empty when there is none. Files are
 // compared as files: the same device and inode, or the same path with links
 // followed for a file that does not exist yet. Devices and pipes never clash.
+// An input "-" is standard input.
 std::string findFileClash(const std::vector<NamedFile>& inputs,
                           const std::vector<NamedFile>& outputs);
 

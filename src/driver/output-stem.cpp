@@ -1,7 +1,6 @@
 #include "relief/driver/output-stem.h"
 
-#include <filesystem>
-
+#include "relief/sequences/input-path.h"
 #include "relief/sequences/track-name.h"
 
 namespace {
@@ -17,8 +16,9 @@ bool dropSuffix(std::string& name, const std::string& suffix) {
 }  // namespace
 
 std::string outputStem(const std::string& path) {
-  std::string name = std::filesystem::path(path).filename().string();
-  dropSuffix(name, ".gz");
+  std::string name = inputFileName(path);
+  for (const char* suffix : {".gz", ".xz", ".bz2"})
+    if (dropSuffix(name, suffix)) break;
   for (const char* suffix : {".fasta", ".fa", ".fna", ".fas"})
     if (dropSuffix(name, suffix)) break;
   return oneWord(name);

@@ -1,14 +1,13 @@
 #include "relief/driver/picture-name.h"
 
-#include <filesystem>
-
 #include "relief/driver/output-stem.h"
+#include "relief/sequences/input-path.h"
 #include "relief/sequences/track-name.h"
 #include "relief/tracks/svg-picture.h"
 
 std::string fileLabel(const std::string& path) {
   const std::string stem = outputStem(path);
-  return stem.empty() ? oneWord(std::filesystem::path(path).filename().string()) : stem;
+  return stem.empty() ? oneWord(inputFileName(path)) : stem;
 }
 
 std::string pictureName(const std::string& path, const std::string& record_label,

@@ -1,10 +1,8 @@
 #include "relief/driver/relief-run.h"
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "relief/cli/file-clash.h"
+#include "relief/cli/file-identity.h"
 #include "relief/cli/progress-line.h"
 #include "relief/driver/output-stem.h"
 #include "relief/driver/picture-name.h"
@@ -29,6 +28,7 @@
 #include "relief/pairs/shared-matches.h"
 #include "relief/scan/relief-scan.h"
 #include "relief/sequences/fasta-reader.h"
+#include "relief/sequences/input-path.h"
 #include "relief/sequences/input-records.h"
 #include "relief/sequences/reference-layout.h"
 #include "relief/sequences/track-name.h"
@@ -40,9 +40,8 @@ namespace fs = std::filesystem;
 struct Target {
   std::string path;
   TargetPaths outputs;
+  bool reference = false;  // the reference's file, read once
 };
-
-std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 std::string count(std::size_t n, const char* thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
@@ -117,15 +116,13 @@ void requireTrackNames(const std::vector<FastaRecord>& records, const std::strin
   for (const FastaRecord& record : records) requireTrackName(record, path);
 }
 
-// A target that cannot be opened is better told before the graph is built.
-void requireReadable(const std::string& path) {
-  errno = 0;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  std::error_code ignored;
-  if (in && fs::is_directory(path, ignored)) errno = EISDIR;
-  if (in) std::fclose(in);
-  if (!in || errno == EISDIR)
-    throw std::runtime_error("cannot read FASTA file " + path + ": " + std::strerror(errno));
+// A target that cannot be read, or is of another kind, is better told before
+// the graph is built. Each is looked at only as far as its first bytes, and
+// a pipe not at all: its bytes are for the reading proper.
+void checkTargets(const std::vector<Target>& targets) {
+  for (const Target& target : targets)
+    if (!checkFastaStart(target.path))
+      throw std::runtime_error("the target " + target.path + " is empty");
 }
 
 // One target from its reading until its files are committed.
@@ -168,6 +165,11 @@ class ReliefRun {
   int run();
 
  private:
+  // The records of an input: in a run of one pair by header line, as a map
+  // by header line has them (a header line that the file repeats is warned
+  // of, and its last record kept); otherwise every record, each known by its
+  // header.
+  std::vector<FastaRecord> readInput(const std::string& path);
   void readReference();
   void buildGraph();
   std::unique_ptr<Scan> readTarget(std::size_t index);
@@ -263,17 +265,26 @@ void ReliefRun::fail(const std::string& message) {
   target_written.notify_all();
 }
 
+std::vector<FastaRecord> ReliefRun::readInput(const std::string& path) {
+  if (!one_pair) return readDistinctRecords(path);
+  std::vector<FastaRecord> records;
+  for (auto& [header, sequence] : readRecordsByHeader(path, warnings))
+    records.push_back({header, std::move(sequence)});
+  return records;
+}
+
 void ReliefRun::readReference() {
   const std::string& path = options.reference_path;
-  line.show("reading " + fileName(path), true);
-  std::vector<FastaRecord> records = readRecordsWarning(path, warnings);
+  line.show("reading " + inputFileName(path), true);
+  std::vector<FastaRecord> records = readInput(path);
   messages << "Done reading the " << path << std::endl;
-  for (const Target& target : targets) reference_readings += target.path == path;
+  for (const Target& target : targets) reference_readings += target.reference;
   if (reference_readings > 0) reference_copy = records;
   long long bases = 0;
   for (const FastaRecord& record : records) bases += static_cast<long long>(record.sequence.size());
   const std::string strands = options.both_strands ? " (both strands)" : "";
   if (options.all_records) {
+    requireReferenceBases(records, path);
     if (names_reference) requireTrackNames(records, path);
     warnOfRecords(records, path, warnings);
     reference_label = fileLabel(path);
@@ -286,8 +297,10 @@ void ReliefRun::readReference() {
       by_header.emplace(std::move(record.header), std::move(record.sequence));
     const bool several = by_header.size() > 1;
     records.clear();
-    records.push_back(
-        chooseRecord(by_header, path, options.reference_record, false, true, warnings));
+    if (!options.out_dir.empty())
+      requireRecordChoice(by_header, path, Role::kReference, options.reference_record);
+    records.push_back(chooseRecord(by_header, path, Role::kReference, options.reference_record,
+                                   false, true, warnings));
     if (names_reference) requireTrackNames(records, path);
     reference_label = recordLabel(records.back(), path);
     reference_picture = pictureName(path, reference_label, several);
@@ -337,21 +350,20 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
   scan->files = index == 0 && first_files
                     ? std::move(first_files)
                     : std::make_unique<TargetFiles>(target.outputs, options.min_height);
-  const bool same_file = path == options.reference_path;
-  line.show("reading " + fileName(path) +
+  const bool same_file = target.reference;
+  line.show("reading " + inputFileName(path) +
                 (targets.size() > 1 ? " (" + std::to_string(index + 1) + " of " +
                                           std::to_string(targets.size()) + ")"
                                     : ""),
             true);
-  std::vector<FastaRecord> records =
-      !same_file ? readRecordsWarning(path, warnings)
-      : --reference_readings > 0 ? reference_copy
-                                 : std::move(reference_copy);
+  std::vector<FastaRecord> records = !same_file                 ? readInput(path)
+                                     : --reference_readings > 0 ? reference_copy
+                                                                : std::move(reference_copy);
   if (one_pair && !same_file) messages << "Done reading the " << path << std::endl;
   std::vector<std::string> labels;
   if (options.all_records) {
     if (names_target) requireTrackNames(records, path);
-    warnOfRecords(records, path, warnings);
+    if (!same_file) warnOfRecords(records, path, warnings);  // the reference's were told
     labels = recordLabels(records, path);
     scan->scanned.name = fileLabel(path);
     scan->scanned.picture_target = pictureName(path, scan->scanned.name, false);
@@ -361,7 +373,9 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
       by_header.emplace(std::move(record.header), std::move(record.sequence));
     const bool several = by_header.size() > 1;
     records.clear();
-    records.push_back(chooseRecord(by_header, path, options.target_record, false,
+    if (!options.out_dir.empty())
+      requireRecordChoice(by_header, path, Role::kTarget, options.target_record);
+    records.push_back(chooseRecord(by_header, path, Role::kTarget, options.target_record, false,
                                    !same_file || options.target_record != options.reference_record,
                                    warnings));
     if (names_target) requireTrackNames(records, path);
@@ -417,7 +431,7 @@ void ReliefRun::showScanning(bool now) {
     for (const auto& scan : in_flight) {
       const long long done = scan->done.load(std::memory_order_relaxed);
       if (scan->written || !scan->started.load(std::memory_order_relaxed)) continue;
-      text += (text.empty() ? "scanning " : ", ") + fileName(scan->target->path) + " " +
+      text += (text.empty() ? "scanning " : ", ") + inputFileName(scan->target->path) + " " +
               std::to_string(scan->positions ? 100 * done / scan->positions : 100) + "%";
     }
     if (targets.size() > 1)
@@ -523,7 +537,7 @@ int ReliefRun::run() {
   if (options.out_dir.empty()) {
     first_files = std::make_unique<TargetFiles>(targets.front().outputs, options.min_height);
   } else {
-    for (const Target& target : targets) requireReadable(target.path);
+    checkTargets(targets);
     std::error_code error;
     if (fs::exists(options.out_dir, error) && !fs::is_directory(options.out_dir, error))
       throw std::runtime_error("cannot make the folder " + options.out_dir +
@@ -600,5 +614,6 @@ int runRelief(const ReliefOptions& options) {
     std::cerr << "relief: " << fault << std::endl;
     return 2;
   }
+  for (Target& target : targets) target.reference = sameInput(target.path, options.reference_path);
   return ReliefRun(options, std::move(targets)).run();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "relief/cli/command-line.h"
+#include "relief/sequences/input-path.h"
 
 const char* const kFindUsage =
     "usage: relief-find [options] REFERENCE QUERIES\n"
@@ -12,7 +13,8 @@ const char* const kFindUsage =
     "substitutions, and writes them as BED6+ sorted by chrom and start: chrom,\n"
     "start, end, query, mismatches, strand, mismatch offsets in the query.\n"
     "REFERENCE is FASTA (all records); QUERIES is FASTA or one sequence a line\n"
-    "(named by line number). Both may be gzip-compressed; case is ignored.\n"
+    "(named by line number). Both may be compressed (gzip, xz or bzip2), and\n"
+    "either may be - (standard input); case is ignored.\n"
     "\n"
     "Options (they may stand anywhere; --opt VALUE and --opt=VALUE both work):\n"
     "  -k K                  at most K mismatches (default 0)\n"
@@ -51,5 +53,7 @@ FindOptions parseFindOptions(int argc, const char* const* argv) {
   if (positional.size() > 2) throw UsageError("unexpected argument " + positional[2]);
   options.reference_path = positional[0];
   options.queries_path = positional[1];
+  if (isStandardInput(options.reference_path) && isStandardInput(options.queries_path))
+    throw UsageError("REFERENCE and QUERIES cannot both be - (standard input)");
   return options;
 }

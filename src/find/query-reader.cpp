@@ -1,9 +1,11 @@
 #include "relief/find/query-reader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
+#include "relief/sequences/input-path.h"
 #include "relief/sequences/track-name.h"
-#include "relief/find/unreadable-file.h"
 
 namespace {
 
@@ -23,7 +25,10 @@ void trim(std::string& s) {
 }  // namespace
 
 QueryReader::QueryReader(const std::string& path) : file_path(path) {
-  if (!buffer.open(path.c_str())) throw std::runtime_error(unreadableFile(path));
+  errno = 0;
+  if (!openInput(buffer, path))
+    throw std::runtime_error("cannot read " + path + ": " +
+                             (errno ? std::strerror(errno) : "out of memory"));
   // A line that cannot be held (std::bad_alloc) ends the run, not the queries.
   in.exceptions(std::ios::badbit);
 }
@@ -36,7 +41,8 @@ bool QueryReader::nextLine() {
   if (at_end) return false;
   if (!std::getline(in, line)) {
     at_end = true;
-    if (buffer.failed()) throw std::runtime_error(unreadableFile(file_path));
+    if (buffer.failed())
+      throw std::runtime_error("cannot read " + file_path + ": " + buffer.error());
     return false;
   }
   ++line_number;

@@ -16,7 +16,8 @@ struct Query {
   std::size_t line = 0;
 };
 
-// The queries of a file, plain or gzip-compressed, one at a time. The file
+// The queries of a file, plain or compressed (see compressed-file-buffer.h),
+// "-" being standard input, one at a time. The file
 // is FASTA when its first line that is neither blank nor a ';' comment
 // starts with '>': a query is then a record, named by its header's first
 // word (or, without one, by the header's line number), its sequence lines

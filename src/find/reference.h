@@ -14,18 +14,20 @@
 // match as their bases do.
 inline char foldedCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-// Every record of a FASTA file, folded to upper case, in one container, so
-// that its graph is built once: the delimiter between two records keeps any
-// match from running across them. Records are known by their index in the
+// Every record of a FASTA file, read as relief reads it (fasta-reader.h) and
+// folded to upper case, in one container, so that its graph is built once:
+// the delimiter between two records keeps any match from running across
+// them. Records are known by their index in the
 // file and by their rank in output order: byte order of their names (the
 // order `LC_ALL=C sort -k1,1` gives), ties in file order.
 class Reference {
  public:
   // Throws std::runtime_error naming the file when it cannot be read, holds
-  // no sequence, has a record without a name, or holds the delimiter.
+  // no sequence, has a record without a name (sequence above the first
+  // header too), or holds the delimiter.
   static Reference load(const std::string& path);
   // The same from records already read, `source` naming them in messages:
-  // the container's sequences under their names.
+  // the container's sequences under their names, carriage returns left out.
   static Reference fromRecords(const CTextContainer& records, const std::string& source);
 
   const std::shared_ptr<const CTextContainer>& text() const { return joined; }
@@ -47,6 +49,14 @@ class Reference {
 
  private:
   Reference() = default;
+
+  // Adds record k, folded, under its name; the name must name sites and
+  // the sequence may not hold the delimiter. A record without sequence adds
+  // nothing.
+  void add(CTextContainer& folded, const std::string& name, std::string sequence,
+           const std::string& source, std::size_t k);
+  // Takes the joined records in, once every one is added.
+  void finish(std::shared_ptr<CTextContainer> folded, const std::string& source);
 
   std::shared_ptr<const CTextContainer> joined;
   std::vector<std::string> names;

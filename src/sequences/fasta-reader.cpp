@@ -1,5 +1,8 @@
 #include "relief/sequences/fasta-reader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -7,9 +10,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include "relief/sequences/input-kind.h"
+#include "relief/sequences/input-path.h"
+#include "relief/sequences/record-choice.h"
+#include "relief/sequences/track-name.h"
 #include "relief/text/compressed-file-buffer.h"
 
 namespace {
@@ -37,86 +42,118 @@ const std::array<char, 256> kLowercase = [] {
 // Collects the records line by line as the file's bytes arrive.
 class FastaParser {
  public:
-  explicit FastaParser(std::vector<FastaRecord>& records) : records(records) {}
+  FastaParser(const std::string& path, FastaFile& file) : path(path), file(file) {}
 
   void feed(const char* data, std::size_t size) {
     const char* const end = data + size;
+    // A delimiter is looked for line by line only in the rare piece that holds one.
+    const bool delimiter = std::memchr(data, '$', size) != nullptr;
     while (data < end) {
       const char* newline =
           static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
       const char* stop = newline ? newline : end;
+      if (held_return) {
+        // The piece before ended in '\r': a line end's, or the line's own.
+        held_return = false;
+        if (stop > data) append("\r", 1, false);
+      }
       if (at_line_start) {
-        in_header = *data == '>';
-        if (in_header) startRecord();
+        line = *data == '>' ? Line::kHeader : *data == ';' ? Line::kComment : Line::kSequence;
+        if (line == Line::kHeader) startRecord();
         at_line_start = false;
       }
-      if (in_header) {
-        header.append(data, stop);
-      } else {
-        const std::size_t old = sequence.size();
-        sequence.resize(old + static_cast<std::size_t>(stop - data));
-        char* out = &sequence[old];
-        for (const char* c = data; c < stop; ++c)
-          *out++ = kLowercase[static_cast<unsigned char>(*c)];
+      const char* content_end = stop;
+      if (stop > data && stop[-1] == '\r') {
+        --content_end;
+        held_return = !newline;  // the next piece tells
       }
+      append(data, static_cast<std::size_t>(content_end - data), delimiter);
       if (newline) at_line_start = true;
       data = newline ? newline + 1 : end;
     }
   }
 
-  void finish() { records.push_back({std::move(header), std::move(sequence)}); }
+  void finish() {
+    if (in_record)
+      file.records.push_back({std::move(header), std::move(sequence)});
+    else
+      file.before_first_header = std::move(sequence);
+  }
 
  private:
-  void startRecord() {
-    if (!header.empty()) {
-      records.push_back({std::move(header), std::move(sequence)});
-      sequence.clear();
+  enum class Line { kHeader, kSequence, kComment };
+
+  void append(const char* data, std::size_t size, bool delimiter) {
+    if (line == Line::kComment) return;
+    if (line == Line::kHeader) {
+      header.append(data, size);
+      return;
     }
-    header.clear();
+    if (delimiter) refuseDelimiter(data, size);
+    const std::size_t old = sequence.size();
+    sequence.resize(old + size);
+    char* out = &sequence[old];
+    for (const char* c = data; c < data + size; ++c)
+      *out++ = kLowercase[static_cast<unsigned char>(*c)];
   }
 
-  std::vector<FastaRecord>& records;
+  void refuseDelimiter(const char* data, std::size_t size) const {
+    const void* at = std::memchr(data, '$', size);
+    if (!at) return;
+    const std::string name = sequenceName(header);
+    const std::string record = !in_record     ? "the sequence above the first header"
+                               : name.empty() ? "the record under '" + printable(header) + "'"
+                                              : "record " + printable(name);
+    const std::size_t position =
+        sequence.size() + std::size_t(static_cast<const char*>(at) - data) + 1;
+    cannotRead(path, delimiterFault(record, position));
+  }
+
+  void startRecord() {
+    if (in_record)
+      file.records.push_back({std::move(header), std::move(sequence)});
+    else
+      file.before_first_header = std::move(sequence);
+    in_record = true;
+    header.clear();
+    sequence.clear();
+  }
+
+  const std::string& path;
+  FastaFile& file;
   std::string header;
   std::string sequence;
+  Line line = Line::kSequence;
+  bool in_record = false;  // a header line was read
   bool at_line_start = true;
-  bool in_header = false;
+  bool held_return = false;  // a '\r' ended the last piece, not yet taken
 };
 
-// A header line read again replaces the record read before under it; the
-// lines that came more than once are noted in `repeated`, if given.
-void dropRepeatedHeaders(std::vector<FastaRecord>& records, std::vector<RepeatedHeader>* repeated) {
-  struct Seen {
-    std::size_t last;
-    int times;
-  };
-  std::unordered_map<std::string_view, Seen> seen;
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    const auto [at, fresh] = seen.try_emplace(records[k].header, Seen{k, 1});
-    if (!fresh) at->second = {k, at->second.times + 1};
-  }
-  if (seen.size() == records.size()) return;
-  std::vector<int> times(records.size());  // 0 for a record replaced later
-  for (const auto& [header, s] : seen) times[s.last] = s.times;
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    if (times[k] == 0) continue;
-    if (kept != k) records[kept] = std::move(records[k]);
-    if (repeated && times[k] > 1) repeated->push_back({records[kept].header, times[k]});
-    ++kept;
-  }
-  records.resize(kept);
+void open(CompressedFileBuffer& in, const std::string& path) {
+  errno = 0;
+  if (!openInput(in, path)) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
 }
 
 }  // namespace
 
-std::vector<FastaRecord> readFastaRecords(const std::string& path,
-                                          std::vector<RepeatedHeader>* repeated) {
-  CompressedFileBuffer in;
-  errno = 0;
-  if (!in.open(path.c_str())) cannotRead(path, errno ? std::strerror(errno) : "out of memory");
+std::string delimiterFault(const std::string& record, std::size_t position) {
+  return record + " holds '$' at position " + std::to_string(position) +
+         ", which ends a record in the word graph";
+}
 
-  std::vector<FastaRecord> records;
-  FastaParser parser(records);
+std::size_t FastaFile::size_in_bytes() const {
+  std::size_t bytes =
+      sizeof *this + records.capacity() * sizeof(FastaRecord) + before_first_header.capacity();
+  for (const FastaRecord& record : records)
+    bytes += record.header.capacity() + record.sequence.capacity();
+  return bytes;
+}
+
+FastaFile readFasta(const std::string& path) {
+  CompressedFileBuffer in;
+  open(in, path);
+  FastaFile file;
+  FastaParser parser(path, file);
   constexpr std::streamsize kChunk = 1 << 18;
   std::unique_ptr<char[]> buffer(new char[kChunk]);
   for (std::streamsize got, read = 0; (got = in.sgetn(buffer.get(), kChunk)) > 0; read += got) {
@@ -125,15 +162,25 @@ std::vector<FastaRecord> readFastaRecords(const std::string& path,
   }
   if (in.failed()) cannotRead(path, in.error());
   parser.finish();
-  dropRepeatedHeaders(records, repeated);
-  return records;
+  return file;
 }
 
-std::map<std::string, std::string>* readFastaFile(std::string path,
-                                                  std::vector<RepeatedHeader>* repeated) {
+std::vector<FastaRecord> readFastaRecords(const std::string& path) {
+  FastaFile file = readFasta(path);
+  if (file.records.empty()) {
+    std::vector<FastaRecord> records(1);
+    records.front().sequence = std::move(file.before_first_header);
+    return records;
+  }
+  if (!file.before_first_header.empty())
+    file.records.front().sequence.insert(0, file.before_first_header);
+  return std::move(file.records);
+}
+
+std::map<std::string, std::string>* readFastaFile(std::string path) {
   auto records = std::make_unique<std::map<std::string, std::string>>();
-  for (FastaRecord& record : readFastaRecords(path, repeated))
-    records->emplace(std::move(record.header), std::move(record.sequence));
+  for (FastaRecord& record : readFastaRecords(path))
+    (*records)[std::move(record.header)] = std::move(record.sequence);
   return records.release();
 }
 
@@ -146,3 +193,21 @@ FastaRecord readReferenceRecord(const std::string& path) {
 }
 
 std::string readReferenceGenome(std::string path) { return readReferenceRecord(path).sequence; }
+
+bool checkFastaStart(const std::string& path) {
+  if (isStandardInput(path)) return true;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) cannotRead(path, std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) cannotRead(path, std::strerror(EISDIR));
+  if (!S_ISREG(info.st_mode)) {
+    if (access(path.c_str(), R_OK) != 0) cannotRead(path, std::strerror(errno));
+    return true;
+  }
+  CompressedFileBuffer in;
+  open(in, path);
+  char start[256];
+  const std::streamsize got = in.sgetn(start, sizeof start);
+  if (in.failed()) cannotRead(path, in.error());
+  refuseOtherFormats(path, {start, static_cast<std::size_t>(got)});
+  return got > 0;
+}

@@ -5,6 +5,8 @@
 #include <array>
 #include <fstream>
 
+#include "relief/text/stream-decoder.h"
+
 FileKind fileKindOf(std::string_view first_bytes) {
   const auto starts = [&](std::string_view prefix) {
     return first_bytes.substr(0, prefix.size()) == prefix;
@@ -13,7 +15,18 @@ FileKind fileKindOf(std::string_view first_bytes) {
   if (starts("@")) return FileKind::kFastq;
   if (starts("LOCUS")) return FileKind::kGenBank;
   if (starts("ID   ")) return FileKind::kEmbl;
-  if (starts("\x1f\x8b")) return FileKind::kGzip;
+  switch (compressionOf(first_bytes)) {
+    case Compression::kGzip:
+      return FileKind::kGzip;
+    case Compression::kXz:
+      return FileKind::kXz;
+    case Compression::kBzip2:
+      return FileKind::kBzip2;
+    case Compression::kZstd:
+      return FileKind::kZstd;
+    case Compression::kNone:
+      break;
+  }
   return FileKind::kOther;
 }
 
@@ -21,7 +34,7 @@ FileKind existingFileKind(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FileKind::kOther;
   std::ifstream in(path, std::ios::binary);
-  char start[8];
+  char start[kCompressionMagicBytes];
   in.read(start, sizeof start);
   return fileKindOf({start, static_cast<std::size_t>(in.gcount())});
 }
@@ -37,7 +50,15 @@ std::string describe(FileKind kind) {
     case FileKind::kEmbl:
       return "EMBL (it starts with 'ID   ')";
     case FileKind::kGzip:
-      return "gzip-compressed data (it starts with the gzip magic bytes)";
+    case FileKind::kXz:
+    case FileKind::kBzip2:
+    case FileKind::kZstd: {
+      const std::string name = kind == FileKind::kGzip    ? "gzip"
+                               : kind == FileKind::kXz    ? "xz"
+                               : kind == FileKind::kBzip2 ? "bzip2"
+                                                          : "zstd";
+      return name + "-compressed data (it starts with the " + name + " magic bytes)";
+    }
     case FileKind::kOther:
       break;
   }

@@ -6,8 +6,9 @@
 
 // What the first bytes of a file show it to hold. FASTA starts with '>',
 // FASTQ with '@', GenBank with "LOCUS", EMBL with "ID" and three blanks, and
-// a gzip stream with its two magic bytes; anything else is "other".
-enum class FileKind { kOther, kFasta, kFastq, kGenBank, kEmbl, kGzip };
+// a compressed stream with its format's magic bytes (stream-decoder.h);
+// anything else is "other".
+enum class FileKind { kOther, kFasta, kFastq, kGenBank, kEmbl, kGzip, kXz, kBzip2, kZstd };
 
 FileKind fileKindOf(std::string_view first_bytes);
 

@@ -9,25 +9,60 @@
 
 #include "relief/sequences/fasta-reader.h"
 
-// Reads every record of a FASTA file in file order, and warns once on
-// `warnings` of header lines the file repeats (the last record under each is
-// kept).
-std::vector<FastaRecord> readRecordsWarning(const std::string& path, std::ostream& warnings);
+// A header line that stands more than once in a file, and how often.
+struct RepeatedHeader {
+  std::string header;
+  int times;
+};
+
+// The header lines that stand more than once among `records`, in the order
+// of the last record under each.
+std::vector<RepeatedHeader> repeatedHeaders(const std::vector<FastaRecord>& records);
+
+// Of the records under one header line the last, each in its place.
+std::vector<FastaRecord> lastOfEachHeader(std::vector<FastaRecord> records);
+
+// The records of a FASTA file by header line, for a run of one record: of
+// the records under one header line the last, with one warning on
+// `warnings` for the header lines that the file repeats.
+std::map<std::string, std::string> readRecordsByHeader(const std::string& path,
+                                                       std::ostream& warnings);
+
+// Every record of a FASTA file in file order, for a run of every record or
+// of many targets, where a record is known by its header. Throws
+// std::runtime_error naming the file and the header lines it repeats.
+std::vector<FastaRecord> readDistinctRecords(const std::string& path);
+
+// Which file of a run a record is chosen from.
+enum class Role { kReference, kTarget };
 
 // The record a run of one record uses, with a note on `warnings` on the
 // others (when `tell`) and a warning for what would silently give an
-// unexpected silhouette. See takeRecord for `name` and `keep`.
+// unexpected silhouette. See takeRecord for `name` and `keep`. A reference
+// record without sequence is an error (std::runtime_error naming the file);
+// a target's is warned of.
 FastaRecord chooseRecord(std::map<std::string, std::string>& records, const std::string& path,
-                         const std::string& name, bool keep, bool tell, std::ostream& warnings);
+                         Role role, const std::string& name, bool keep, bool tell,
+                         std::ostream& warnings);
+
+// With many targets a file of several records is an error unless a record
+// option names one (`name`), since taking one of them without a word would
+// leave the rest out unseen: throws std::runtime_error saying what to add.
+void requireRecordChoice(const std::map<std::string, std::string>& records, const std::string& path,
+                         Role role, const std::string& name);
+
+// Throws std::runtime_error naming the file when the reference's records
+// hold no base at all.
+void requireReferenceBases(const std::vector<FastaRecord>& records, const std::string& path);
 
 // Warnings on the records of a run of every record: those without sequence,
-// lines that end in carriage returns, and letters that look like protein.
+// and letters that look like protein.
 void warnOfRecords(const std::vector<FastaRecord>& records, const std::string& path,
                    std::ostream& warnings);
 
 // The name of a record in the outputs: the first word of its header, or the
-// file's name without its folder, as one word (see oneWord), for a record
-// without one.
+// input's file name ("stdin" for standard input), as one word (see oneWord),
+// for a record without one.
 std::string recordLabel(const FastaRecord& record, const std::string& path);
 
 // Throws std::runtime_error naming the file and the header line when the

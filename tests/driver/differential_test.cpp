@@ -188,7 +188,10 @@ TEST_F(ArrayAutomaton, WorkedExamples) {
       {"repeated_header_replaces", ">a\naaaa\n>b\nc\n>a\nacgtacgt\n", "acgtt",
        lines({4, 4, 4, 4, 1})},
       {"lines_before_first_header", "acgt\n>x\nacgt\n", ">t\nacgtt\n", lines({4, 4, 4, 4, 1})},
-      {"carriage_returns_are_sequence", "acgt\r\nacgt\r\n", "", repeat_line(5, 10), false, false,
+      {"carriage_returns_of_line_ends_are_dropped", "acgt\r\nacgt\r\n", "", repeat_line(4, 8),
+       false, false, true},
+      {"carriage_return_inside_a_line_stays", acgt2, ">t\r\nac\rgt\r", lines({2, 2, 1, 2, 2})},
+      {"comment_lines_are_dropped", ";c\n>r\nacgt\n;x\nacgt\n", "", repeat_line(4, 8), false, false,
        true},
       {"dollar_in_reference_is_ordinary", "ca$ca$", "ca", lines({1, 1})},
       {"empty_target", acgt2, ">t\n", ""},
@@ -403,6 +406,27 @@ void PrintTo(const Family& family, std::ostream* os) { *os << family.name; }
 
 class RandomDifferential : public Scratch, public ::testing::WithParamInterface<Family> {};
 
+// Whether a sequence line of a FASTA text (neither a header nor a ';'
+// comment) holds '$', which relief refuses.
+bool holds_delimiter(const std::string& fasta) {
+  std::istringstream in(fasta);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '>' && line[0] != ';' && line.find('$') != std::string::npos)
+      return true;
+  return false;
+}
+
+// The refusal relief owes a case, in the order it reads: the reference's
+// '$', a reference record without a base (the array automaton's
+// silhouette of it against itself is empty), the target's '$'; empty for
+// none.
+std::string refusal(const Case& c, const fs::path& ref, const fs::path& dir) {
+  if (holds_delimiter(c.reference)) return "holds '$' at position ";
+  if (run(kArrayAutomaton, ref, ref, dir / "self").output.empty()) return "holds no sequence\n";
+  if (!c.same_path && holds_delimiter(c.target)) return "holds '$' at position ";
+  return "";
+}
+
 TEST_P(RandomDifferential, MatchesArrayAutomaton) {
   REQUIRE_RELIEF();
   const Family& family = GetParam();
@@ -414,10 +438,13 @@ TEST_P(RandomDifferential, MatchesArrayAutomaton) {
     writeFile(ref, c.reference, c.gzip_reference);
     if (!c.same_path) writeFile(tgt, c.target, c.gzip_target);
     const fs::path target = c.same_path ? ref : tgt;
+    const std::string refused = refusal(c, ref, dir_);
     const Result expected = run(kArrayAutomaton, ref, target, dir_ / "expected");
     const Result actual = run(kRelief, ref, target, dir_ / "actual");
-    bool same = expected.status == 0 && actual.status == 0 && expected.output == actual.output;
-    if (same && k % 4 == 0) {
+    bool same = refused.empty()
+                    ? expected.status == 0 && actual.status == 0 && expected.output == actual.output
+                    : actual.status == 1 && actual.errors.find(refused) != std::string::npos;
+    if (same && refused.empty() && k % 4 == 0) {
       const auto [relief_records, oracle_records] = records(ref, target, dir_);
       EXPECT_EQ(relief_records, oracle_records) << family.name << " case " << k << " records";
       same = relief_records == oracle_records;
@@ -499,6 +526,12 @@ TEST_F(BruteForce, SilhouetteAndRecordsFollowTheDefinition) {
     writeFile(tgt, c.target);
     const std::string reference = lowercase(readFastaSequence(ref.string()));
     const std::string target = lowercase(readFastaSequence(tgt.string()));
+    if (reference.empty()) {  // no reference bases: relief refuses the run
+      const Result refused = run(kRelief, ref, tgt, dir_ / "relief.out");
+      EXPECT_EQ(refused.status, 1) << "case " << k;
+      EXPECT_NE(refused.errors.find("holds no sequence"), std::string::npos) << refused.errors;
+      continue;
+    }
     const brute_force::Scan expected = brute_force::scan(reference, target);
     std::string silhouette;
     for (int v : expected.silhouette) silhouette += std::to_string(v) + "\n";

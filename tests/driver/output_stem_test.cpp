@@ -4,16 +4,20 @@
 
 namespace {
 
-TEST(OutputStem, DropsTheFolderThenGzThenOneFastaExtension) {
+TEST(OutputStem, DropsTheFolderThenOneCompressionThenOneFastaExtension) {
   const std::pair<const char*, const char*> cases[] = {
       {"MG1655-K12.fasta.gz", "MG1655-K12"},
       {"/data/genomes/H1.fa", "H1"},
       {"a/b.fna", "b"},
       {"x.fas.gz", "x"},
-      {"x.fa.fa", "x.fa"},       // one extension only
-      {"x.gz.fa", "x.gz"},       // .gz only at the end
-      {"x.fna.xz", "x.fna.xz"},  // not compressed as relief reads it
-      {"x.FA", "x.FA"},          // extensions as written
+      {"x.fa.fa", "x.fa"},  // one extension only
+      {"x.gz.fa", "x.gz"},  // .gz only at the end
+      {"x.fna.xz", "x"},
+      {"x.fa.bz2", "x"},
+      {"x.fa.xz.gz", "x.fa.xz"},  // one compression only
+      {"-", "stdin"},             // standard input
+      {"x.fa.zst", "x.fa.zst"},   // not read
+      {"x.FA", "x.FA"},           // extensions as written
       {"reads.fastq.gz", "reads.fastq"},
       {"contigs", "contigs"},
       {".fa", ""},

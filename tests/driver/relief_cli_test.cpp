@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli-case.h"
+#include "compressed.h"
 #include "signal-run.h"
 #include "test-files.h"
 
@@ -147,21 +148,108 @@ const CliCase kCases[] = {
      messages({"r.fa", "t.fa"}, 8, 0, "out", false),
      "relief: warning: t.fa holds no sequence\n",
      {{"out", ""}}},
-    {"EmptyReferenceFileIsWarnedOf",
+    // No reference bases is an error; a target without them is warned of.
+    {"EmptyReferenceFileIsAnError",
      {{"r.fa", ""}, {"t.fa", kShort}},
      {"r.fa", "t.fa", "out"},
-     0,
-     messages({"r.fa", "t.fa"}, 0, 5, "out"),
-     "relief: warning: r.fa holds no sequence\n",
-     {{"out", "1\n1\n1\n1\n1\n"}}},
-    {"CarriageReturnsCountAndAreWarnedOfOncePerFile",
+     1,
+     "Done reading the r.fa\n",
+     "relief: the reference r.fa holds no sequence\n",
+     {{"out", kAbsent}}},
+    {"ReferenceOfHeadersOnlyIsAnError",
+     {{"r.fa", ">a\n>b\n\n"}, {"t.fa", kShort}},
+     {"r.fa", "t.fa", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: the reference r.fa holds no sequence\n",
+     {{"out", kAbsent}}},
+    {"ReferenceRecordWithoutSequenceIsAnError",
+     {{"r.fa", ">a\n>b\nACGT\n"}},
+     {"r.fa", "r.fa", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: the reference record a of r.fa holds no sequence\n",
+     {{"out", kAbsent}}},
+    // The end of a line is no sequence, '\r\n' as '\n'; a '\r' inside a line
+    // is a character like any other.
+    {"CarriageReturnsOfLineEndsAreNoSequence",
      {{"r.fa", ">r\r\nACGT\r\nACGT\r\n"}},
      {"r.fa", "r.fa", "out"},
      0,
-     messages({"r.fa"}, 10, 10, "out"),
-     "relief: warning: the lines of r.fa end in carriage returns, which are counted as "
-     "sequence characters\n",
-     {{"out", "5\n5\n5\n5\n5\n5\n5\n5\n5\n5\n"}}},
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"CarriageReturnInsideALineIsACharacter",
+     {{"r.fa", kSelf}, {"t.fa", ">t\r\nAC\rGT\r\n"}},
+     {"r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 5, "out"),
+     "",
+     {{"out", "2\n2\n1\n2\n2\n"}}},
+    {"CommentLinesAreNoSequence",
+     {{"r.fa", ";made by hand\n>r\nACGT\n; the second copy\nACGT\n"}},
+     {"r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    // '$' ends a record in the word graph: with --both-strands a word would
+    // match across it (CAT$CAT gave 4 4 4 4 1 2 2).
+    {"DelimiterInTheReferenceIsRefused",
+     {{"d.fa", ">d\nCAT$CAT\n"}},
+     {"--both-strands", "d.fa", "d.fa", "out"},
+     1,
+     "",
+     "relief: cannot read FASTA file d.fa: record d holds '$' at position 4, which ends a record "
+     "in the word graph\n",
+     {{"out", kAbsent}}},
+    {"DelimiterInTheTargetIsRefused",
+     {{"r.fa", kSelf}, {"t.fa", ">t one\nAC\nG$T\n"}},
+     {"r.fa", "t.fa", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: cannot read FASTA file t.fa: record t holds '$' at position 4, which ends a record "
+     "in the word graph\n",
+     {{"out", kAbsent}}},
+
+    // Compressed files are told by content, whatever their names.
+    {"XzAndBzip2FilesAreRead",
+     {{"r.fa.xz", test_files::xzCompressed(kSelf)}, {"t.fa", test_files::bzip2Compressed(kShort)}},
+     {"r.fa.xz", "t.fa", "out"},
+     0,
+     messages({"r.fa.xz", "t.fa"}, 8, 5, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n1\n"}}},
+    {"GzipInGzipIsRefused",
+     {{"r.fa.gz", gzipped(gzipped(kSelf))}},
+     {"r.fa.gz", "r.fa.gz", "out"},
+     1,
+     "",
+     "relief: cannot read FASTA file r.fa.gz: its gzip content is itself gzip-compressed\n",
+     {{"out", kAbsent}}},
+    {"XzInGzipIsRefused",
+     {{"r.fa", kSelf}, {"t.fa.xz.gz", gzipped(test_files::xzCompressed(kShort))}},
+     {"r.fa", "t.fa.xz.gz", "out"},
+     1,
+     "Done reading the r.fa\n",
+     "relief: cannot read FASTA file t.fa.xz.gz: its gzip content is itself xz-compressed\n",
+     {{"out", kAbsent}}},
+
+    // The target is the reference when it is the same file, by whatever path.
+    {"SameFileByAnotherPathIsReadOnce",
+     {{"r.fa", kSelf}},
+     {"r.fa", "./r.fa", "out"},
+     0,
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"WarningsOfTheReferenceFileAreGivenOnce",
+     {{"p.fa", ">sp|P69905|HBA_HUMAN\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n"}},
+     {"-q", "p.fa", "./p.fa", "/dev/null"},
+     0,
+     "",
+     "relief: warning: p.fa looks like protein: 34% of its letters are a, c, g, t, u or n\n",
+     {}},
     {"SmallestHeaderLineIsUsedAndTheOthersAreCounted",
      {{"r.fa", kTwoRecords}},
      {"r.fa", "r.fa", "out"},
@@ -1139,6 +1227,54 @@ TEST(ReliefDepth, ReferenceOfAMillionEqualBases) {
   const RunResult r = run({kRelief, "r.fa", "t.fa", "out"}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(dir / "out"), "4\n4\n4\n4\n");
+}
+
+}  // namespace
+
+namespace {
+
+// "-" as an input is standard input: as the reference, as the target, or as
+// both, read once; compressed or plain, told by content as for files.
+TEST(ReliefInput, DashIsStandardInput) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;  // of standard input
+    std::string out;
+  } cases[] = {
+      {"reference", {"-q", "-", "t.fa", "-"}, "r.fa", "4\n4\n4\n4\n1\n"},
+      {"target", {"-q", "r.fa", "-", "-"}, "t.fa", "4\n4\n4\n4\n1\n"},
+      {"both, read once", {"-q", "-", "-", "-"}, "r.fa", "4\n4\n4\n4\n4\n4\n4\n4\n"},
+      {"gzip-compressed", {"-q", "r.fa", "-", "-"}, "t.fa.gz", "4\n4\n4\n4\n1\n"},
+      {"the target file, by its identity",
+       {"-q", "r.fa", "-", "-"},
+       "r.fa",
+       "4\n4\n4\n4\n4\n4\n4\n4\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    writeFile(dir / "r.fa", kSelf);
+    writeFile(dir / "t.fa", kShort);
+    writeFile(dir / "t.fa.gz", kShort, true);
+    std::vector<std::string> argv{kRelief};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const RunResult r = run(argv, dir.path(), c.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+// Standard input has no file name: a record without a header is named stdin.
+TEST(ReliefInput, RecordWithoutHeaderOnStandardInputIsNamedStdin) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", kSelf);
+  writeFile(dir / "bare.txt", "acgtt\n");
+  const RunResult r =
+      run({kRelief, "-q", "--all-records", "r.fa", "-", "-"}, dir.path(), "bare.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "fixedStep chrom=stdin start=1 step=1\n4\n4\n4\n4\n1\n");
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 // a set of input files, a command line, and what must come out of it (exit
 // status, both output streams, the files left behind).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli-case.h"
+#include "compressed.h"
 #include "test-files.h"
 
 namespace {
@@ -72,14 +76,46 @@ const CliCase kCases[] = {
      "a\t0\t8\trepeat_1_h4\t4\t.\nb\t0\t5\trepeat_2_h4\t4\t.\n",
      "",
      {{"out", kTwoSelf}, {"-", kAbsent}}},
-    {"AllRecordsWarnsOfRepeatedHeadersOnce",
+    // Every record is used, so each must be told by its header.
+    {"AllRecordsRefusesRepeatedHeaders",
      {{"r.fa", ">a\nacgt\n>a\nacgtacgt\n>b\nacgtt\n"}},
      {"-q", "--all-records", "r.fa", "r.fa", "out"},
+     1,
+     "",
+     "relief: r.fa repeats header lines, so its records cannot be told apart: '>a' 2 times\n",
+     {{"out", kAbsent}}},
+    {"AllRecordsRefusesRepeatedHeadersOfTheTarget",
+     {{"r.fa", kTwo}, {"t.fa", ">t\nacgt\n>u\nac\n>t\nacgtacgt\n>u\ng\n"}},
+     {"-q", "--all-records", "r.fa", "t.fa", "out"},
+     1,
+     "",
+     "relief: t.fa repeats header lines, so its records cannot be told apart: '>t' 2 times, "
+     "'>u' 2 times\n",
+     {{"out", kAbsent}}},
+    {"AllRecordsOfAnEmptyReferenceIsAnError",
+     {{"e.fa", ">e\n>f\n"}, {"t.fa", kTwo}},
+     {"-q", "--all-records", "e.fa", "t.fa", "out"},
+     1,
+     "",
+     "relief: the reference e.fa holds no sequence\n",
+     {{"out", kAbsent}}},
+    // A target that is the reference file was warned of as the reference.
+    {"WarningsOfTheReferenceFileAreGivenOnce",
+     {{"w.fa", ">r\nACGTACGT\n>u\n\n>p\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n"}},
+     {"-q", "--all-records", "w.fa", "./w.fa", "out"},
      0,
      "",
-     "relief: warning: r.fa repeats header lines; only the last record under each is used: "
-     "'>a' 2 times\n",
-     {{"out", kTwoSelf}}},
+     "relief: warning: record u of w.fa holds no sequence\n"
+     "relief: warning: w.fa looks like protein: 43% of its letters are a, c, g, t, u or n\n",
+     {}},
+    {"WarningsOfTheReferenceFileAreGivenOnceInAnOutDir",
+     {{"w.fa", ">r\nACGTACGT\n>u\n\n>p\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n"}},
+     {"-q", "--all-records", "--out-dir", "d", "w.fa", "w.fa"},
+     0,
+     "",
+     "relief: warning: record u of w.fa holds no sequence\n"
+     "relief: warning: w.fa looks like protein: 43% of its letters are a, c, g, t, u or n\n",
+     {}},
     {"OutDirRefusesToOverwriteSequenceData",
      {{"r.fa", kEight}, {"d/r.silhouette", ">x\nacgt\n"}},
      {"-q", "--out-dir", "d", "r.fa", "r.fa"},
@@ -140,23 +176,94 @@ const CliCase kCases[] = {
      "",
      "relief: cannot read FASTA file absent.fa: No such file or directory\n",
      {{"d", kAbsent}}},
-    {"OutDirThatIsAFile",
-     {{"r.fa", kEight}, {"d", "a file\n"}},
-     {"--out-dir", "d", "r.fa", "r.fa"},
+    // Every target is looked at before the first is scanned; none is written.
+    {"OutDirFastqTargetIsToldBeforeAnyWork",
+     {{"r.fa", kEight}, {"reads.fq", "@r1\nACGT\n+\nIIII\n"}},
+     {"--out-dir", "d", "r.fa", "r.fa", "reads.fq"},
      1,
      "",
-     "relief: cannot make the folder d: a file of that name is in the way\n",
-     {{"d", "a file\n"}}},
-    {"OutDirTargetThatFailsLeavesTheEarlierOnesAndNoPartialFile",
-     {{"r.fa", kEight}, {"bad.fa", ">c\nacgt\n>c x\nacg\n"}, {"t.fa", kEight}},
-     {"-q", "--all-records", "--out-dir", "d", "r.fa", "r.fa", "bad.fa", "t.fa"},
+     "relief: cannot read FASTA file reads.fq: it looks like FASTQ (it starts with '@')\n",
+     {{"d", kAbsent}}},
+    {"OutDirCompressedGenBankTargetIsToldBeforeAnyWork",
+     {{"r.fa", kEight}, {"t.gb.gz", gzipped("LOCUS       X1    8 bp    DNA\n")}},
+     {"--out-dir", "d", "r.fa", "r.fa", "t.gb.gz"},
      1,
      "",
-     "relief: bad.fa holds two records named c ('>c' and '>c x'), which the outputs could not "
-     "tell apart\n",
-     {{"d/r.silhouette", wig("r", "4\n4\n4\n4\n4\n4\n4\n4\n")},
-      {"d/bad.silhouette", kAbsent},
-      {"d/t.silhouette", kAbsent}}},
+     "relief: cannot read FASTA file t.gb.gz: it looks like GenBank (it starts with 'LOCUS')\n",
+     {{"d", kAbsent}}},
+    {"OutDirEmptyTargetIsToldBeforeAnyWork",
+     {{"r.fa", kEight}, {"t.fa", ""}},
+     {"--out-dir", "d", "r.fa", "r.fa", "t.fa"},
+     1,
+     "",
+     "relief: the target t.fa is empty\n",
+     {{"d", kAbsent}}},
+    {"OutDirTargetCompressedTwiceIsToldBeforeAnyWork",
+     {{"r.fa", kEight}, {"t.fa.gz", gzipped(gzipped(kEight))}},
+     {"--out-dir", "d", "r.fa", "r.fa", "t.fa.gz"},
+     1,
+     "",
+     "relief: cannot read FASTA file t.fa.gz: its gzip content is itself gzip-compressed\n",
+     {{"d", kAbsent}}},
+    {"OutDirFolderAsTargetIsToldBeforeAnyWork",
+     {{"r.fa", kEight}, {"sub/t.fa", kEight}},
+     {"--out-dir", "d", "r.fa", "r.fa", "sub"},
+     1,
+     "",
+     "relief: cannot read FASTA file sub: Is a directory\n",
+     {{"d", kAbsent}}},
+    {"OutDirReadsXzAndBzip2Targets",
+     {{"r.fa", kEight},
+      {"t.fna.xz", test_files::xzCompressed(">t\nacgtt\n")},
+      {"u.fa.bz2", test_files::bzip2Compressed(">u\nacgtt\n")}},
+     {"-q", "--out-dir", "d", "r.fa", "t.fna.xz", "u.fa.bz2"},
+     0,
+     "",
+     "",
+     {{"d/t.silhouette", "4\n4\n4\n4\n1\n"}, {"d/u.silhouette", "4\n4\n4\n4\n1\n"}}},
+
+    // A file of several records needs --all-records or a record option with
+    // --out-dir, or all but one of its records would go unseen.
+    {"OutDirTargetOfSeveralRecordsNeedsAChoice",
+     {{"r.fa", kEight}, {"t.fa", kTwo}},
+     {"-q", "--out-dir", "d", "r.fa", "r.fa", "t.fa"},
+     1,
+     "",
+     "relief: t.fa holds 2 records: add --all-records to scan every one, or --target-record NAME "
+     "to choose one\n",
+     {{"d/r.silhouette", "4\n4\n4\n4\n4\n4\n4\n4\n"}, {"d/t.silhouette", kAbsent}}},
+    {"OutDirReferenceOfSeveralRecordsNeedsAChoice",
+     {{"r.fa", kTwo}, {"t.fa", kEight}},
+     {"-q", "--out-dir", "d", "r.fa", "t.fa"},
+     1,
+     "",
+     "relief: r.fa holds 2 records: add --all-records to use every one, or --ref-record NAME "
+     "to choose one\n",
+     {{"d/t.silhouette", kAbsent}}},
+    {"OutDirRecordsChosenByName",
+     {{"r.fa", kTwo}, {"t.fa", ">t\nacgtt\n>b\nacgt\n"}},
+     {"-q", "--out-dir", "d", "--ref-record", "a", "--target-record", "b", "r.fa", "t.fa"},
+     0,
+     "",
+     "",
+     {{"d/t.silhouette", "4\n4\n4\n4\n"}}},
+    {"OutDirRefusesRepeatedHeaders",
+     {{"r.fa", kEight}, {"t.fa", ">t\nacgt\n>t\nacgtt\n"}},
+     {"-q", "--out-dir", "d", "--target-record", "t", "r.fa", "t.fa"},
+     1,
+     "",
+     "relief: t.fa repeats header lines, so its records cannot be told apart: '>t' 2 times\n",
+     {{"d/t.silhouette", kAbsent}}},
+    // The reference by another path is the reference: its own pairs, once
+    // each, and not its trivial match with itself.
+    {"OutDirTargetThatIsTheReferenceByAnotherPath",
+     {{"r.fa", ">chr1\nacccgtaatgcctttccctaacagagtttccgtaatgcctttccctaacagagg\n"}},
+     {"--out-dir", "d", "--min-height", "20", "--tracks", "pairs", "r.fa", "./r.fa"},
+     0,
+     "Done reading the r.fa\nReference r.fa: record chr1, 54 bases\nWord graph built\n"
+     "Target ./r.fa: record chr1, 54 bases; wrote d/r.silhouette, d/r.pairs.bedpe\n",
+     "",
+     {{"d/r.pairs.bedpe", "chr1\t2\t26\tchr1\t29\t53\tpair_1\t24\t+\t+\n"}}},
 
     // What cannot be asked together.
     {"OutDirTakesNoSingleFiles",
@@ -262,3 +369,48 @@ TEST(ProgressLine, IsDrawnOnATerminalAndNotWhenQuiet) {
     }
   }
 }
+
+namespace {
+
+// With many targets a FIFO is not opened before its turn: the writer's
+// bytes are read once, by the reading proper. The reference takes a while to
+// read and index, so that a writer would be long gone by the time of a
+// second opening.
+TEST(OutDirInput, FifoTargetIsReadOnce) {
+  ScratchDir dir;
+  std::string genome = ">g\n";
+  unsigned state = 7;
+  for (int k = 0; k < 400000; ++k) genome += "acgt"[(state = state * 1103515245u + 12345u) >> 30];
+  writeFile(dir / "g.fa", genome + "\n");
+  writeFile(dir / "copy.fa", ">t\n" + genome.substr(1000, 3000) + "\n");
+  ASSERT_EQ(mkfifo((dir / "t.fa").c_str(), 0600), 0);
+  const std::string writer = "cat copy.fa > t.fa &";
+  const RunResult r =
+      run({"sh", "-c", writer + " exec timeout 60 \"$0\" \"$@\"", kRelief, "-q", "--out-dir", "d",
+           "g.fa", "t.fa"},
+          dir.path());
+  // A writer still waiting for a reader is let go.
+  const int release = open((dir / "t.fa").c_str(), O_RDONLY | O_NONBLOCK);
+  if (release >= 0) close(release);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const RunResult file = run({kRelief, "-q", "g.fa", "copy.fa", "t.out"}, dir.path());
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_FALSE(slurp(dir / "t.out").empty());
+  EXPECT_TRUE(slurp(dir / "d/t.silhouette") == slurp(dir / "t.out"));
+}
+
+// "-" as a target is standard input, its files named stdin.
+TEST(OutDirInput, DashIsStandardInput) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa", kEight);
+  writeFile(dir / "t.fa.gz", ">t\nacgtt\n", true);
+  const RunResult r = run({kRelief, "--out-dir", "d", "r.fa", "r.fa", "-"}, dir.path(), "t.fa.gz");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Done reading the r.fa\nReference r.fa: record r, 8 bases\nWord graph built\n"
+            "Target r.fa: record r, 8 bases; wrote d/r.silhouette\n"
+            "Target -: record t, 5 bases; wrote d/stdin.silhouette\n");
+  EXPECT_EQ(slurp(dir / "d/stdin.silhouette"), "4\n4\n4\n4\n1\n");
+}
+
+}  // namespace

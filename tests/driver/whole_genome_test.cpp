@@ -142,6 +142,11 @@ TEST_P(AllRecords, EachTargetRecordIsItsScanAgainstTheRecordsJoined) {
     std::vector<std::string> argv{kRelief, "-q", "--all-records", "ref.fa", "tgt.fa", "out.wig"};
     if (both_strands) argv.push_back("--both-strands");
     const RunResult r = run(argv, dir.path());
+    if (concatenated(reference).empty()) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "relief: the reference ref.fa holds no sequence\n");
+      continue;
+    }
     ASSERT_EQ(r.status, 0) << r.err;
 
     std::vector<std::pair<std::string, std::string>> expected;
@@ -244,20 +249,28 @@ TEST(AllRecordsOnGenomes, DraftOf183ContigsAgainstBothStrandsOfItself) {
 
 // Every file of an --out-dir run is the file that a run of that one pair
 // writes, for each target: the reference file itself, a compressed one, one
-// in another folder.
+// in another folder. Without --all-records each file is of one record.
 class OutDir : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(OutDir, EveryFileIsTheOneOfASingleRun) {
   ScratchDir dir;
   std::mt19937 rng(41);
-  const std::vector<TestRecord> reference = randomRecords(rng, "chr", randomWord(rng, "acgt", 40));
+  const std::vector<std::string> options = GetParam();
+  const auto records = [&](const char* prefix, const std::string& pool, bool one) {
+    std::vector<TestRecord> out;
+    do out = randomRecords(rng, prefix, pool);
+    while (one ? out.front().sequence.empty() : concatenated(out).empty());
+    if (one) out.resize(1);
+    return out;
+  };
+  const bool all = std::find(options.begin(), options.end(), "--all-records") != options.end();
+  const std::vector<TestRecord> reference = records("chr", randomWord(rng, "acgt", 40), !all);
   const std::string pool = concatenated(reference);
   writeFile(dir / "ref.fa", fasta(reference, rng));
-  writeFile(dir / "a.fasta", fasta(randomRecords(rng, "a", pool), rng));
-  writeFile(dir / "b.fa.gz", fasta(randomRecords(rng, "b", pool), rng), true);
+  writeFile(dir / "a.fasta", fasta(records("a", pool, !all), rng));
+  writeFile(dir / "b.fa.gz", fasta(records("b", pool, !all), rng), true);
   fs::create_directory(dir / "sub");
-  writeFile(dir / "sub" / "c.fna", fasta(randomRecords(rng, "c", pool), rng));
-  const std::vector<std::string> options = GetParam();
+  writeFile(dir / "sub" / "c.fna", fasta(records("c", pool, !all), rng));
 
   std::vector<std::string> argv{
       kRelief,  "--out-dir", "out/new", "--tracks", "plot,repeats,bedgraph",

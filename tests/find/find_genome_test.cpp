@@ -1,7 +1,8 @@
 // relief-find's search on E. coli K-12 MG1655, loaded as the program loads
 // a reference, for guides cut from E. coli DH1 (a third of them mutated), on
 // both strands with k = 0 .. 3, against a scan of every window of the
-// genome.
+// genome; and the Klebsiella genome that Debian ships xz-compressed, loaded
+// as it stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fasta-records.h"
 #include "fasta-sequence.h"
 #include "relief/sequences/reverse-complement.h"
 #include "relief/find/reference.h"
 #include "relief/find/site-search.h"
+#include "test-files.h"
 #include "window-scan.h"
 
 namespace {
@@ -81,6 +84,27 @@ TEST(FindGenome, GuidesFromDh1InMg1655OnBothStrands) {
       ASSERT_EQ(found.size(), starts[j][k].size())
           << probes[j].bases << " k=" << k << ": a site twice";
     }
+  }
+}
+
+// Klebsiella pneumoniae HS11286 as kleborate-examples ships it (xz), read
+// as relief reads it: its seven records by name, each the bases that xz and
+// a plain reading give, in upper case.
+TEST(FindGenome, XzGenomeAsShippedIsEveryRecord) {
+  const std::string shipped = KLEBSIELLA_GENOME;
+  test_files::ScratchDir dir;
+  const auto plain = test_files::run(
+      {"sh", "-c", "xz -dc " + test_files::shellQuote(shipped) + " > k.fna"}, dir.path());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::vector<TestRecord> expected = readTestRecords((dir / "k.fna").string());
+  ASSERT_EQ(expected.size(), 7u);
+  const Reference reference = Reference::load(shipped);
+  ASSERT_EQ(reference.records(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(reference.name(k), expected[k].name);
+    std::string bases = expected[k].sequence;
+    std::transform(bases.begin(), bases.end(), bases.begin(), foldedCase);
+    EXPECT_TRUE(reference.text()->get_seq(static_cast<int>(k)) == bases) << expected[k].name;
   }
 }
 

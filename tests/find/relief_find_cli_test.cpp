@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli-case.h"
+#include "compressed.h"
 #include "signal-run.h"
 #include "test-files.h"
 
@@ -140,6 +141,22 @@ const CliCase kCases[] = {
      "",
      "relief-find: warning: q.txt holds no query\n",
      {{"out.bed", ""}}},
+    // The reference is read as relief reads it, the queries told by content
+    // too: compressed any way, ';' lines left out.
+    {"XzReferenceAndBzip2Queries",
+     {{"r.fa.xz", xzCompressed(kReference)}, {"q.txt.bz2", bzip2Compressed(kQueries)}},
+     {"-k", "1", "--both-strands", "r.fa.xz", "q.txt.bz2"},
+     0,
+     kBothStrands,
+     "",
+     {}},
+    {"CommentLinesOfTheReferenceAreNoLetters",
+     {{"r.fa", ";made by hand\n>r\nACGT\n;note\nTTGA\n"}, {"q.txt", "GTTT\n"}},
+     {"r.fa", "q.txt"},
+     0,
+     "r\t2\t6\t1\t0\t+\t.\n",
+     "",
+     {}},
     {"CarriageReturnsAreNoLetters",
      {{"r.fa", ">r\r\nACGT\r\nTTGA\r\n"}, {"q.txt", "GTTT\r\n"}},
      {"r.fa", "q.txt"},
@@ -199,7 +216,7 @@ const CliCase kCases[] = {
      {"no.fa", "q.txt", "-o", "out.bed"},
      1,
      "",
-     "relief-find: cannot read no.fa: No such file or directory\n",
+     "relief-find: cannot read FASTA file no.fa: No such file or directory\n",
      {{"out.bed", kAbsent}}},
     {"MissingQueries",
      {{"r.fa", kReference}},
@@ -213,7 +230,7 @@ const CliCase kCases[] = {
      {".", "q.txt"},
      1,
      "",
-     "relief-find: cannot read .: not a file, or a damaged gzip stream\n",
+     "relief-find: cannot read FASTA file .: Is a directory\n",
      {}},
     {"DamagedGzipQueries",
      {{"r.fa", kReference},
@@ -221,7 +238,35 @@ const CliCase kCases[] = {
      {"r.fa", "q.txt.gz"},
      1,
      "",
-     "relief-find: cannot read q.txt.gz: not a file, or a damaged gzip stream\n",
+     "relief-find: cannot read q.txt.gz: unexpected end of file\n",
+     {}},
+    {"ReferenceCompressedTwice",
+     {{"r.fa.gz", gzipped(gzipped(kReference))}, {"q.txt", kQueries}},
+     {"r.fa.gz", "q.txt"},
+     1,
+     "",
+     "relief-find: cannot read FASTA file r.fa.gz: its gzip content is itself gzip-compressed\n",
+     {}},
+    {"QueriesCompressedTwice",
+     {{"r.fa", kReference}, {"q.txt.gz", gzipped(xzCompressed(kQueries))}},
+     {"r.fa", "q.txt.gz"},
+     1,
+     "",
+     "relief-find: cannot read q.txt.gz: its gzip content is itself xz-compressed\n",
+     {}},
+    {"FastqReference",
+     {{"r.fq", "@r1\nACGT\n+\nIIII\n"}, {"q.txt", kQueries}},
+     {"r.fq", "q.txt"},
+     1,
+     "",
+     "relief-find: cannot read FASTA file r.fq: it looks like FASTQ (it starts with '@')\n",
+     {}},
+    {"SequenceAboveTheFirstHeader",
+     {{"r.fa", "ACGT\n>r\nACGT\n"}, {"q.txt", kQueries}},
+     {"r.fa", "q.txt"},
+     1,
+     "",
+     "relief-find: r.fa has a record without a name (is it FASTA?)\n",
      {}},
     {"ReferenceWithoutHeader",
      {{"r.txt", "ACGTACGT\n"}, {"q.txt", kQueries}},
@@ -242,7 +287,8 @@ const CliCase kCases[] = {
      {"r.fa", "q.txt"},
      1,
      "",
-     "relief-find: r.fa: record r holds '$', which ends a record here\n",
+     "relief-find: cannot read FASTA file r.fa: record r holds '$' at position 3, which ends a "
+     "record in the word graph\n",
      {}},
     // Names go into the BED lines: one with a control character is refused.
     {"ReferenceNameWithAControlCharacter",
@@ -326,6 +372,13 @@ const CliCase kCases[] = {
      usage("--max-hits needs a whole number of at least 1, not '0'"),
      {}},
     {"MissingQueriesArgument", {}, {"r.fa"}, 2, "", usage("missing QUERIES"), {}},
+    {"BothInputsStandardInput",
+     {},
+     {"-", "-"},
+     2,
+     "",
+     usage("REFERENCE and QUERIES cannot both be - (standard input)"),
+     {}},
     {"NoArguments", {}, {}, 2, "", usage("missing REFERENCE and QUERIES"), {}},
     {"ExtraArgument",
      {},
@@ -361,6 +414,21 @@ const CliCase kCases[] = {
 };
 
 class FindCli : public testing::TestWithParam<CliCase> {};
+
+// "-" is standard input, for the reference or the queries.
+TEST(FindInput, DashIsStandardInput) {
+  ScratchDir dir;
+  writeFile(dir / "r.fa.gz", gzipped(kReference));
+  writeFile(dir / "q.txt", kQueries);
+  for (const auto& [args, input] : {std::pair{std::vector<std::string>{"-", "q.txt"}, "r.fa.gz"},
+                                    {std::vector<std::string>{"r.fa.gz", "-"}, "q.txt"}}) {
+    std::vector<std::string> argv{kFind, "-k", "1", "--both-strands"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const RunResult r = run(argv, dir.path(), input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kBothStrands) << input;
+  }
+}
 
 TEST_P(FindCli, Run) { runCliCase(kFind, GetParam()); }
 

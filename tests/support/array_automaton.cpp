@@ -68,7 +68,8 @@ std::string read_file(const std::string& path) {
 }
 
 // Records keyed by their whole header line; sequence lines are lowercased
-// (A-Z only) and concatenated, nothing else is stripped.  Lines before the
+// (A-Z only) and concatenated, nothing else is stripped but the line ends,
+// '\r\n' as '\n'.  Lines that start with ';' are comments.  Lines before the
 // first header start the first record.  Returns the record with the smallest
 // header, with that header line.
 std::pair<std::string, std::string> first_record(const std::string& data) {
@@ -79,6 +80,12 @@ std::pair<std::string, std::string> first_record(const std::string& data) {
   while (pos < size) {
     size_t end = data.find('\n', pos);
     if (end == std::string::npos) end = size;
+    const size_t next = end + 1;
+    if (end > pos && data[end - 1] == '\r') --end;
+    if (data[pos] == ';') {
+      pos = next;
+      continue;
+    }
     if (data[pos] == '>') {
       if (!header.empty()) {
         records[header] = std::move(seq);
@@ -91,7 +98,7 @@ std::pair<std::string, std::string> first_record(const std::string& data) {
       for (size_t k = old; k < seq.size(); ++k)
         if (seq[k] >= 'A' && seq[k] <= 'Z') seq[k] = char(seq[k] - 'A' + 'a');
     }
-    pos = end + 1;
+    pos = next;
   }
   records[header] = std::move(seq);
   return std::move(*records.begin());
