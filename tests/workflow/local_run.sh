@@ -37,7 +37,8 @@ files=(genomes/lambda.fa.xz start/MG1655.fa operons/MG1655.fa.gz)
 expected_row() {
   local reference=$1 target=$2 target_file=$3 silhouette=$4 bed=$5 all_records=$6 record=""
   if [[ $all_records == false ]]; then
-    record=$(zcat -f "$target_file" | grep '^>' | LC_ALL=C sort | head -1 | sed 's/^>//; s/[[:space:]].*//')
+    record=$({ [[ $target_file == *.xz ]] && xz -dc "$target_file" || zcat -f "$target_file"; } |
+      grep '^>' | LC_ALL=C sort | head -1 | sed 's/^>//; s/[[:space:]].*//')
   fi
   awk -v reference="$reference" -v target="$target" -v record="$record" -v OFS='\t' '
     FILENAME == ARGV[1] && /^fixedStep / { record = substr($2, 7); position = 0; next }
@@ -62,10 +63,8 @@ for all_records in true false; do
     >"$study/run.log" 2>&1) || { cat "$study/run.log"; fail "the workflow failed (all_records: $all_records)"; }
 
   direct=$study/direct
-  # relief reads plain and gzip files; the workflow decompresses xz ones.
   mkdir -p "$direct"
-  xz -dc "$study/genomes/lambda.fa.xz" >"$direct/lambda.fa"
-  inputs=("$direct/lambda.fa" "$study/${files[1]}" "$study/${files[2]}")
+  inputs=("$study/${files[0]}" "$study/${files[1]}" "$study/${files[2]}")
   expected=$study/expected.tsv
   printf 'reference\ttarget\ttarget_length\tregions\tcovered_bases\thighest\thighest_record\thighest_position\n' \
     >"$expected"

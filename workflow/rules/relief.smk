@@ -1,8 +1,10 @@
-# relief names its outputs after the targets' files; a link (or for an xz
-# file, a plain copy) named after the sheet's name makes them the sheet's
-# names, also for two files that share a name in different folders. Beside
-# it, the genome's bases and letters, which every job's memory is reckoned
-# from, so that a job on a cluster node need not count them again.
+# relief names its outputs after the targets' files; a link named after the
+# sheet's name makes them the sheet's names, also for two files that share a
+# name in different folders. To use one record of a genome of several, the
+# file instead holds that record alone, since relief takes one record of a
+# file of several among many targets only when told which. Beside it, the
+# genome's bases and letters, which every job's memory is reckoned from, so
+# that a job on a cluster node need not count them again.
 rule genome:
     input:
         lambda wildcards: GENOMES[wildcards.genome],
@@ -10,7 +12,7 @@ rule genome:
         genome="resources/genomes/{genome}.fa",
         composition="resources/genomes/{genome}.composition",
     run:
-        collection.stage(input[0], output.genome)
+        collection.stage(input[0], output.genome, SETTINGS.all_records)
         collection.save_composition(input[0], output.composition)
 
 

@@ -2,6 +2,7 @@
 sheet and its pairs, each checked before any job runs. Every fault raises
 StudyError with one line that names the file or the config key."""
 
+import bz2
 import gzip
 import lzma
 import os
@@ -33,6 +34,7 @@ RESERVED = ("summary.tsv", "heatmap.svg")
 
 GZIP_MAGIC = b"\x1f\x8b"
 XZ_MAGIC = b"\xfd7zXZ\x00"
+BZIP2_MAGIC = b"BZh"
 
 
 class StudyError(Exception):
@@ -167,7 +169,7 @@ def read_table(path, columns, what):
 
 def read_sheet(path):
     """The genomes of a sample sheet, in its order: name -> absolute path of
-    an existing FASTA file (plain, gzip or xz). Relative paths are read from
+    an existing FASTA file (plain, gzip, xz or bzip2). Relative paths are read from
     the working directory."""
     genomes, line_of = {}, {}
     for n, row in read_table(path, ("name", "path"), "sample sheet"):
@@ -201,20 +203,17 @@ def check_fasta(file, where):
 
 
 def open_sequence(file):
-    """A binary reader of a file's text, gzip and xz files decompressed (told
-    by content)."""
+    """A binary reader of a file's text, gzip, xz and bzip2 files
+    decompressed (told by content, as relief tells them)."""
     with open(file, "rb") as f:
         magic = f.read(len(XZ_MAGIC))
     if magic.startswith(GZIP_MAGIC):
         return gzip.open(file, "rb")
     if magic == XZ_MAGIC:
         return lzma.open(file, "rb")
+    if magic.startswith(BZIP2_MAGIC) and magic[3:4].isdigit() and magic[3:4] != b"0":
+        return bz2.open(file, "rb")
     return open(file, "rb")
-
-
-def is_xz(file):
-    with open(file, "rb") as f:
-        return f.read(len(XZ_MAGIC)) == XZ_MAGIC
 
 
 def read_pairs(choice, genomes):
@@ -281,18 +280,45 @@ def saved_composition(source, record):
         return None
 
 
-def stage(source, staged):
+def chosen_record(file):
+    """The lines of the record of a FASTA file that relief takes when it
+    takes one: the one with the smallest header line (in byte order, without
+    its line end), the last one under a header line that stands twice, the
+    lines above the first header beginning the first record. None for a file
+    of one record or none."""
+    above, records = [], []
+    with open_sequence(file) as f:
+        for line in f:
+            if line.startswith(b">"):
+                records.append([line])
+            elif records:
+                records[-1].append(line)
+            else:
+                above.append(line)
+    if len(records) < 2:
+        return None
+    if above:
+        records[0][1:1] = above
+    by_header = {}
+    for lines in records:
+        by_header[lines[0].rstrip(b"\n").removesuffix(b"\r")] = lines
+    return by_header[min(by_header)]
+
+
+def stage(source, staged, all_records):
     """Puts a genome where relief reads it, under its sheet name: a link to
-    the file, or for an xz file (which relief does not read) the file
-    decompressed, written under a temporary name and renamed when complete."""
+    the file, or, to use one record of a genome of several (all_records
+    false), the record relief would take alone, written under a temporary
+    name and renamed when complete."""
     os.makedirs(os.path.dirname(staged), exist_ok=True)
-    if not is_xz(source):
+    lines = None if all_records else chosen_record(source)
+    if lines is None:
         os.symlink(source, staged)
         return
     partial = f"{staged}.partial-{os.getpid()}"
     try:
-        with lzma.open(source, "rb") as f, open(partial, "wb") as out:
-            shutil.copyfileobj(f, out, 1 << 20)
+        with open(partial, "wb") as out:
+            out.writelines(lines)
         os.replace(partial, staged)
     finally:
         if os.path.exists(partial):
