@@ -1,12 +1,13 @@
-// relief's FASTA reader on any bytes. A gzip stream (by its first two bytes)
-// is read as it is and may only be refused, with an exception. Any other
-// input is read plain, gzip-compressed, and compressed as two members split
-// at a place the input chooses; every reading must give the records that a
-// line-by-line reading of the bytes gives, or be refused when the bytes start
-// like FASTQ, GenBank or EMBL. The compressed stream cut short
-// (after its first two bytes, at a place the input chooses) must be refused,
-// and so must the stream followed by the input itself when that does not
-// start like another member.
+// relief's FASTA reader on any bytes. A compressed stream (by its first
+// bytes: gzip, xz, bzip2, zstd) is read as it is and may only be refused,
+// with an exception. Any other input is read plain, gzip-compressed, and
+// compressed as two members split at a place the input chooses; every
+// reading must give the records that a line-by-line reading of the bytes
+// gives, or be refused when the bytes start like FASTQ, GenBank or EMBL or
+// a sequence line holds '$'. The compressed stream cut short (after its
+// first two bytes, at a place the input chooses) must be refused, and so
+// must the stream followed by the input itself when that does not start
+// like another member.
 #include <zlib.h>
 
 #include <map>
@@ -16,34 +17,38 @@
 
 #include "fuzz-input.h"
 #include "relief/sequences/fasta-reader.h"
+#include "relief/text/stream-decoder.h"
 
 namespace {
 
 using Records = std::map<std::string, std::string>;
 
-// Header line (with its '>') -> sequence with A-Z lowercased. Lines before
-// the first header belong to the first record; the last record of a header
-// that comes twice is kept.
-Records expectedRecords(const std::string& text) {
-  Records records;
+// Header line (with its '>') -> sequence with A-Z lowercased. A '\r' before
+// a line's end is no part of it; lines that start with ';' are left out.
+// Lines before the first header belong to the first record; the last record
+// of a header that comes twice is kept. Null when a sequence line holds '$'.
+std::unique_ptr<Records> expectedRecords(const std::string& text) {
+  auto records = std::make_unique<Records>();
   std::string header, sequence;
   std::string::size_type start = 0;
   while (start <= text.size()) {
     std::string::size_type end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line[0] == '>') {
       if (!header.empty()) {
-        records[header] = sequence;
+        (*records)[header] = sequence;
         sequence.clear();
       }
       header = line;
-    } else {
+    } else if (line.empty() || line[0] != ';') {
+      if (line.find('$') != std::string::npos) return nullptr;
       for (char c : line) sequence += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     start = end + 1;
   }
-  records[header] = sequence;
+  (*records)[header] = sequence;
   return records;
 }
 
@@ -76,7 +81,7 @@ std::unique_ptr<Records> read(const std::string& name, const std::string& conten
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);
-  if (size >= 2 && data[0] == 0x1f && data[1] == 0x8b) {
+  if (compressionOf(content) != Compression::kNone) {
     read("input.fa.gz", content);
     return 0;
   }
@@ -85,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             content.rfind("ID   ", 0) == 0;
   const auto readsAsExpected =
       [&, expected = expectedRecords(content)](const std::unique_ptr<Records>& records) {
-        return other_format ? !records : records && *records == expected;
+        return other_format || !expected ? !records : records && *records == *expected;
       };
   FUZZ_CHECK(readsAsExpected(read("input.fa", content)));
   const std::string stream = gzipped(content);
