@@ -1,0 +1,43 @@
+#include "relief/suffix-array/lcp-array.h"
+
+#include <algorithm>
+#include <cstdint>
+
+template <class Pos>
+NarrowArray lcpArray(std::string_view text, const std::vector<Pos>& suffixes) {
+  const Pos n = static_cast<Pos>(text.size());
+  // phi[p]: the suffix before p in the array, or -1 for the first; then,
+  // in place, the common prefix of the two.
+  std::vector<Pos> phi(text.size());
+  if (n > 0) phi[static_cast<std::size_t>(suffixes[0])] = -1;
+  for (std::size_t r = 1; r < suffixes.size(); ++r)
+    phi[static_cast<std::size_t>(suffixes[r])] = suffixes[r - 1];
+  Pos common = 0, longest = 0;
+  for (Pos p = 0; p < n; ++p) {
+    const Pos before = phi[static_cast<std::size_t>(p)];
+    if (before < 0) {
+      phi[static_cast<std::size_t>(p)] = 0;
+      common = 0;
+      continue;
+    }
+    while (p + common < n && before + common < n &&
+           text[static_cast<std::size_t>(p + common)] ==
+               text[static_cast<std::size_t>(before + common)])
+      ++common;
+    phi[static_cast<std::size_t>(p)] = common;
+    longest = std::max(longest, common);
+    if (common > 0) --common;
+  }
+  NarrowArray lcp(text.size() + 1, static_cast<std::uint64_t>(longest));
+  lcp.visitMutable([&](auto* out) {
+    using Value = std::remove_pointer_t<decltype(out)>;
+    out[0] = 0;
+    for (std::size_t r = 1; r < suffixes.size(); ++r)
+      out[r] = static_cast<Value>(phi[static_cast<std::size_t>(suffixes[r])]);
+    out[text.size()] = 0;
+  });
+  return lcp;
+}
+
+template NarrowArray lcpArray(std::string_view, const std::vector<std::int32_t>&);
+template NarrowArray lcpArray(std::string_view, const std::vector<std::int64_t>&);

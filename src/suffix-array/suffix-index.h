@@ -1,0 +1,62 @@
+#ifndef RELIEF_SUFFIX_ARRAY_SUFFIX_INDEX_H
+#define RELIEF_SUFFIX_ARRAY_SUFFIX_INDEX_H
+
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "relief/suffix-array/lcp-array.h"
+#include "relief/suffix-array/lcp-minima.h"
+#include "relief/suffix-array/narrow-array.h"
+#include "relief/suffix-array/preceding-letters.h"
+#include "relief/suffix-array/suffix-sort.h"
+
+// A text's suffix array with its LCP array, the letters before the suffixes
+// and the LCP minima: the suffix tree of the text without its nodes (an LCP
+// interval is a node, its lcp value the node's depth). The text itself is
+// not kept. Pos is the type of text positions, std::int32_t for a text of
+// up to 2^31 - 1 characters and std::int64_t beyond.
+//
+// Built in O(n) steps apart from the suffix sort (O(n log n) at worst,
+// near-linear on genomes). Held: n Pos for the suffix array, n + 1 in the
+// narrowest width for the LCP array, about 1.4 n bytes for the letters, and
+// 1/63 of the LCP array for its minima. Building it needs the text and
+// n Pos more for the LCP array's construction.
+template <class Pos>
+class SuffixIndex {
+ public:
+  explicit SuffixIndex(std::string_view text)
+      : sa(sortSuffixes<Pos>(text)),
+        lcp_values(lcpArray(text, sa)),
+        preceding(text, sa),
+        minima(lcp_values) {}
+
+  Pos size() const { return static_cast<Pos>(sa.size()); }
+  // The start of the suffix of each row.
+  const std::vector<Pos>& suffixes() const { return sa; }
+  const NarrowArray& lcp() const { return lcp_values; }
+  const PrecedingLetters<Pos>& letters() const { return preceding; }
+
+  // f(view), view the LcpView of the LCP array in its own width.
+  template <class F>
+  decltype(auto) withLcp(F&& f) const {
+    return lcp_values.visit([&](const auto* p) -> decltype(auto) {
+      using V = std::remove_cv_t<std::remove_pointer_t<decltype(p)>>;
+      return f(LcpView<V>(p, lcp_values.size(), minima));
+    });
+  }
+
+  std::size_t size_in_bytes() const {
+    return sizeof *this + sa.capacity() * sizeof(Pos) + lcp_values.size_in_bytes() +
+           preceding.size_in_bytes() + minima.size_in_bytes();
+  }
+
+ private:
+  std::vector<Pos> sa;
+  NarrowArray lcp_values;
+  PrecedingLetters<Pos> preceding;
+  LcpMinima minima;
+};
+
+#endif
