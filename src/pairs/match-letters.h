@@ -39,7 +39,7 @@ inline bool stop(int a, int b) { return a != b || a == kUnique; }
 class UnmatchableRuns {
  public:
   template <class CharAt>
-  UnmatchableRuns(int length, CharAt&& at) {
+  UnmatchableRuns(int length, CharAt&& at) : length(length) {
     for (int k = 0; k < length; ++k) {
       if (match_letters::classOf(at(k)) != match_letters::kUnique) continue;
       if (!ends.empty() && ends.back() == k) {
@@ -54,10 +54,14 @@ class UnmatchableRuns {
   // The number of matchable characters that end at position `end` without
   // a break: 0 when the character at `end` matches nothing.
   int matchableEndingAt(int end) const;
+  // The number that start at position `start` without a break: 0 when the
+  // character at `start` matches nothing.
+  int matchableStartingAt(int start) const;
 
   std::size_t size_in_bytes() const { return (starts.capacity() + ends.capacity()) * sizeof(int); }
 
  private:
+  int length;
   std::vector<int> starts;
   std::vector<int> ends;  // one past each run
 };

@@ -21,7 +21,8 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
   counts_bytes = letters * sizeof(Count);
   block_words = (counts_bytes + block_rows + 7) / 8;
   const std::size_t entries = length + 1;
-  blocks.assign((entries + block_rows - 1) / block_rows * block_words, 0);
+  // A block more when the last is full: a step may count all entries.
+  blocks.assign((entries / block_rows + 1) * block_words, 0);
 
   std::vector<Count> running(letters, 0);
   for (std::size_t entry = 0; entry < entries; ++entry) {
@@ -42,6 +43,8 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
     if (entry == 0 ? length > 0 : suffixes[entry - 1] != 0)
       ++running[static_cast<std::size_t>(letter)];
   }
+  if (entries % block_rows == 0)
+    std::memcpy(blocks.data() + entries / block_rows * block_words, running.data(), counts_bytes);
 }
 
 template <class Pos>

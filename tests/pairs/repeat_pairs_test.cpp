@@ -1,6 +1,6 @@
 // Maximal repeat pairs of one genome against the brute force of their
-// definition: hand-checked cases, then random genomes of several records on
-// one and both strands.
+// definition, over the word graph and over the suffix array: hand-checked
+// cases, then random genomes of several records on one and both strands.
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "brute-force-pairs.h"
+#include "pair-finders.h"
 #include "pair-texts.h"
-#include "relief/pairs/repeat-pairs.h"
 
 namespace {
 
 using brute_force::Pair;
 using namespace pair_texts;
+using pair_finders::kBoth;
+using pair_finders::Over;
 
-std::vector<Pair> found(const std::vector<std::string>& records, bool both, int least) {
-  const CDAWG graph(graphText(records, both));
-  return tuples(findRepeatPairs(graph, ReferenceLayout(lengths(records), both), least));
+std::vector<Pair> found(Over over, const std::vector<std::string>& records, bool both, int least) {
+  return pair_finders::repeatPairs(over, records, both, least);
 }
 
 struct Case {
@@ -57,7 +58,8 @@ TEST_P(RepeatPairsCase, FindsExactlyThesePairs) {
   const Case& c = GetParam();
   EXPECT_EQ(brute_force::pairs(c.records, c.records, true, c.both, c.least), c.pairs)
       << "the brute force disagrees with the case";
-  EXPECT_EQ(found(c.records, c.both, c.least), c.pairs);
+  for (const Over over : kBoth)
+    EXPECT_EQ(found(over, c.records, c.both, c.least), c.pairs) << pair_finders::name(over);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, RepeatPairsCase, testing::ValuesIn(kCases),
@@ -69,9 +71,11 @@ TEST(RepeatPairs, RandomGenomesMatchTheBruteForce) {
     const std::vector<std::string> records = randomRecords(random, 3, 90);
     const bool both = round % 2;
     const int least = 1 + static_cast<int>(random() % 7);
-    ASSERT_EQ(found(records, both, least), brute_force::pairs(records, records, true, both, least))
-        << "round " << round << ", both strands " << both << ", least " << least << ", "
-        << graphText(records, false);
+    const std::vector<Pair> expected = brute_force::pairs(records, records, true, both, least);
+    for (const Over over : kBoth)
+      ASSERT_EQ(found(over, records, both, least), expected)
+          << pair_finders::name(over) << ", round " << round << ", both strands " << both
+          << ", least " << least << ", " << graphText(records, false);
   }
 }
 
@@ -80,11 +84,13 @@ TEST(RepeatPairs, RandomGenomesMatchTheBruteForce) {
 TEST(RepeatPairs, RunOfEqualBasesAsDeepAsItIsLong) {
   constexpr int kRun = 300000, kLeast = 20;
   const std::string run(kRun, 'a');
-  const std::vector<Pair> pairs = found({"c" + run + "g"}, true, kLeast);
-  ASSERT_EQ(pairs.size(), static_cast<std::size_t>(kRun - kLeast));
-  for (int shift = 1; shift <= kRun - kLeast; ++shift)
-    ASSERT_EQ(pairs[static_cast<std::size_t>(shift - 1)],
-              Pair(0, 1, 0, 1 + shift, false, kRun - shift));
+  for (const Over over : kBoth) {
+    const std::vector<Pair> pairs = found(over, {"c" + run + "g"}, true, kLeast);
+    ASSERT_EQ(pairs.size(), static_cast<std::size_t>(kRun - kLeast)) << pair_finders::name(over);
+    for (int shift = 1; shift <= kRun - kLeast; ++shift)
+      ASSERT_EQ(pairs[static_cast<std::size_t>(shift - 1)],
+                Pair(0, 1, 0, 1 + shift, false, kRun - shift));
+  }
 }
 
 TEST(RepeatPairs, LayoutThatDoesNotFitTheGraphIsRefused) {

@@ -1,5 +1,6 @@
 // Maximal exact matches between two genomes against the brute force of
-// their definition: hand-checked cases, then random targets against random
+// their definition, over the word graph and over the suffix array of the
+// reference: hand-checked cases, then random targets against random
 // references (related and unrelated, several records each) on one and both
 // strands.
 
@@ -10,21 +11,20 @@
 #include <vector>
 
 #include "brute-force-pairs.h"
+#include "pair-finders.h"
 #include "pair-texts.h"
-#include "relief/pairs/shared-matches.h"
 
 namespace {
 
 using brute_force::Pair;
 using namespace pair_texts;
 
-std::vector<Pair> found(const std::vector<std::string>& targets,
+using pair_finders::kBoth;
+using pair_finders::Over;
+
+std::vector<Pair> found(Over over, const std::vector<std::string>& targets,
                         const std::vector<std::string>& references, bool both, int least) {
-  const CDAWG graph(graphText(references, both));
-  SharedMatches matches(graph, ReferenceLayout(lengths(references), both), least);
-  for (std::size_t r = 0; r < targets.size(); ++r)
-    matches.addTarget(static_cast<int>(r), targets[r]);
-  return tuples(matches.matches());
+  return pair_finders::sharedMatches(over, targets, references, both, least);
 }
 
 struct Case {
@@ -70,7 +70,9 @@ TEST_P(SharedMatchesCase, FindsExactlyTheseMatches) {
   const Case& c = GetParam();
   EXPECT_EQ(brute_force::pairs(c.targets, c.references, false, c.both, c.least), c.pairs)
       << "the brute force disagrees with the case";
-  EXPECT_EQ(found(c.targets, c.references, c.both, c.least), c.pairs);
+  for (const Over over : kBoth)
+    EXPECT_EQ(found(over, c.targets, c.references, c.both, c.least), c.pairs)
+        << pair_finders::name(over);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, SharedMatchesCase, testing::ValuesIn(kCases),
@@ -98,10 +100,12 @@ TEST(SharedMatches, RandomGenomesMatchTheBruteForce) {
         round % 3 ? relative(random, targets) : randomRecords(random, 3, 80);
     const bool both = round % 2;
     const int least = 1 + static_cast<int>(random() % 7);
-    ASSERT_EQ(found(targets, references, both, least),
-              brute_force::pairs(targets, references, false, both, least))
-        << "round " << round << ", both strands " << both << ", least " << least << ", target "
-        << graphText(targets, false) << ", reference " << graphText(references, false);
+    const std::vector<Pair> expected = brute_force::pairs(targets, references, false, both, least);
+    for (const Over over : kBoth)
+      ASSERT_EQ(found(over, targets, references, both, least), expected)
+          << pair_finders::name(over) << ", round " << round << ", both strands " << both
+          << ", least " << least << ", target " << graphText(targets, false) << ", reference "
+          << graphText(references, false);
   }
 }
 
@@ -110,14 +114,16 @@ TEST(SharedMatches, RandomGenomesMatchTheBruteForce) {
 // A match is maximal when it starts where one of the runs starts.
 TEST(SharedMatches, RunsOfEqualBasesAsDeepAsTheyAreLong) {
   constexpr int kTarget = 200000, kReference = 250000, kLeast = 20;
-  const std::vector<Pair> pairs =
-      found({std::string(kTarget, 'a')}, {"c" + std::string(kReference, 'a')}, true, kLeast);
   std::vector<Pair> expected;
   for (int j = 1; j <= kReference - kLeast + 1; ++j)
     expected.emplace_back(0, 0, 0, j, false, std::min(kTarget, kReference - j + 1));
   for (int i = 1; i <= kTarget - kLeast; ++i) expected.emplace_back(0, i, 0, 1, false, kTarget - i);
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(pairs, expected);
+  for (const Over over : kBoth)
+    EXPECT_EQ(found(over, {std::string(kTarget, 'a')}, {"c" + std::string(kReference, 'a')}, true,
+                    kLeast),
+              expected)
+        << pair_finders::name(over);
 }
 
 }  // namespace

@@ -73,8 +73,17 @@ struct Alphabet {
   const char* letters;
   std::size_t length;
 };
-const Alphabet kTexts[] = {{"acgt", 300},       {"acgtn$", 1000}, {"a", 200}, {"ab", 5000},
-                           {"acgtnrykm$", 700}, {"a", 1},         {"ac", 2},  {"acgt", 70000}};
+const Alphabet kTexts[] = {{"acgt", 300},
+                           {"acgtn$", 1000},
+                           {"a", 200},
+                           {"ab", 5000},
+                           {"acgtnrykm$", 700},
+                           {"a", 1},
+                           {"ac", 2},
+                           {"acgt", 70000},
+                           // The letters' blocks full to their last entry.
+                           {"acgt", 63},
+                           {"acgtnrykmswbdhv$", 127}};
 
 TYPED_TEST(SuffixIndexTest, ArraysAreTheirDefinitions) {
   using Pos = TypeParam;
