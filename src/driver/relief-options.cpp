@@ -24,6 +24,11 @@ const char* const kReliefUsage =
     "                        is NAME\n"
     "  --target-record NAME  the same for the target\n"
     "  --both-strands        count the words of the reference on both strands\n"
+    "  --index KIND          hold the reference as its word graph (graph, the\n"
+    "                        default) or as a suffix array (suffix-array): the\n"
+    "                        same files in a seventh of the memory; without\n"
+    "                        --index, the suffix array when the graph would not\n"
+    "                        fit in memory\n"
     "\n"
     "Many targets, one graph:\n"
     "  --out-dir DIR         scan every TARGET against the reference and write\n"
@@ -42,7 +47,7 @@ const char* const kReliefUsage =
     "                        (default 1)\n"
     "  --records FILE        every repeat of height >= H, one per line: name,\n"
     "                        start, end (half-open), height, frequency; not with\n"
-    "                        --out-dir or more than one thread\n"
+    "                        --out-dir, more than one thread or the suffix array\n"
     "  --repeats FILE        repeat regions as BED6: runs of silhouette >= H\n"
     "  --merge-gap G         join repeat regions at most G bases apart (default 0)\n"
     "  --bedgraph FILE       the silhouette as a bedGraph track, values below H as 0\n"
@@ -91,6 +96,8 @@ void checkCombinations(const ReliefOptions& options) {
         throw UsageError(std::string("--all-records uses every record; leave out ") + option);
   if (!options.records_path.empty() && options.threads > 1)
     throw UsageError("--records is written as the repeats are found and needs --threads 1");
+  if (!options.records_path.empty() && options.index == IndexKind::suffix_array)
+    throw UsageError("--records lists the words the word graph finds and needs --index graph");
   const bool any_track = options.track_repeats || options.track_bedgraph || options.track_plot ||
                          options.track_pairs || options.track_bigwig || options.track_dotplot;
   if (options.out_dir.empty()) {
@@ -121,7 +128,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   CLI::App app;
   app.set_help_flag();  // the usage above is printed instead of the library's
   std::vector<std::string> positional;
-  std::string min_height, merge_gap, threads, tracks;
+  std::string min_height, merge_gap, threads, tracks, index;
   const std::vector<std::pair<const char*, std::string*>> files{
       {"--records", &options.records_path},
       {"--repeats", &options.repeats_path},
@@ -139,6 +146,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   app.add_option("--merge-gap", merge_gap);
   app.add_option("--threads", threads);
   app.add_option("--tracks", tracks);
+  app.add_option("--index", index);
   app.add_flag("--both-strands", options.both_strands);
   app.add_flag("--all-records", options.all_records);
   app.add_flag("-q,--quiet", options.quiet);
@@ -153,6 +161,14 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
   if (app.count("--min-height")) options.min_height = wholeNumber("--min-height", min_height, 1);
   if (app.count("--merge-gap")) options.merge_gap = wholeNumber("--merge-gap", merge_gap, 0);
   if (app.count("--threads")) options.threads = wholeNumber("--threads", threads, 1);
+  if (app.count("--index")) {
+    if (index == "graph")
+      options.index = IndexKind::graph;
+    else if (index == "suffix-array")
+      options.index = IndexKind::suffix_array;
+    else
+      throw UsageError("--index takes graph or suffix-array, not '" + index + "'");
+  }
   if (app.count("--tracks")) {
     if (tracks.empty()) throw UsageError("--tracks needs a value");
     readTracks(tracks, options);

@@ -1,10 +1,12 @@
 #ifndef RELIEF_DRIVER_RELIEF_OPTIONS_H
 #define RELIEF_DRIVER_RELIEF_OPTIONS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "relief/cli/command-line.h"
+#include "relief/index/reference-index.h"
 
 // What the command line asks of relief.
 struct ReliefOptions {
@@ -39,6 +41,9 @@ struct ReliefOptions {
   bool all_records = false;
   int threads = 1;
   bool quiet = false;
+  // --index; without it the word graph, or the suffix array when the graph
+  // would not fit in memory.
+  std::optional<IndexKind> index;
 
   bool help = false;
   bool version = false;

@@ -24,8 +24,8 @@
 #include "relief/driver/output-stem.h"
 #include "relief/driver/picture-name.h"
 #include "relief/driver/target-files.h"
-#include "relief/index/reference-graph.h"
-#include "relief/pairs/shared-matches.h"
+#include "relief/index/index-choice.h"
+#include "relief/index/reference-index.h"
 #include "relief/scan/relief-scan.h"
 #include "relief/sequences/fasta-reader.h"
 #include "relief/sequences/input-path.h"
@@ -117,7 +117,7 @@ void requireTrackNames(const std::vector<FastaRecord>& records, const std::strin
 }
 
 // A target that cannot be read, or is of another kind, is better told before
-// the graph is built. Each is looked at only as far as its first bytes, and
+// the index is built. Each is looked at only as far as its first bytes, and
 // a pipe not at all: its bytes are for the reading proper.
 void checkTargets(const std::vector<Target>& targets) {
   for (const Target& target : targets)
@@ -129,6 +129,9 @@ void checkTargets(const std::vector<Target>& targets) {
 struct Scan {
   const Target* target = nullptr;
   std::vector<FastaRecord> records;  // each sequence closed by the delimiter
+  // Against itself: the reference record each record is, -1 for one
+  // without sequence (which the index leaves out); empty otherwise.
+  std::vector<int> self_records;
   std::vector<int> silhouette;
   std::vector<RepeatPair> pairs;
   ScannedTarget scanned;
@@ -171,7 +174,8 @@ class ReliefRun {
   // header.
   std::vector<FastaRecord> readInput(const std::string& path);
   void readReference();
-  void buildGraph();
+  void chooseIndex();
+  void buildIndex();
   std::unique_ptr<Scan> readTarget(std::size_t index);
   void work();
   void scanRecord(const Job& job);
@@ -204,10 +208,10 @@ class ReliefRun {
     return !targets.front().outputs.pairs.empty() || !targets.front().outputs.dotplot.empty();
   }
 
-  std::vector<FastaRecord> reference;  // until the graph holds it
-  std::unique_ptr<CDAWG> graph;
-  std::unique_ptr<ReferenceLayout> layout;
-  std::vector<RecordSpan> reference_records;  // of the graph, with pairs asked for
+  std::vector<FastaRecord> reference;  // until the index holds it
+  IndexKind kind = IndexKind::graph;
+  std::unique_ptr<ReferenceIndex> index;
+  std::vector<RecordSpan> reference_records;  // of the index, with pairs asked for
   std::string reference_label;
   std::string reference_picture;             // the reference as the pictures name it
   std::vector<FastaRecord> reference_copy;   // for targets that are the reference file
@@ -311,34 +315,39 @@ void ReliefRun::readReference() {
   reference = std::move(records);
 }
 
-void ReliefRun::buildGraph() {
+void ReliefRun::chooseIndex() {
+  std::uint64_t length = 0;  // of the index's text
+  for (const FastaRecord& record : reference)
+    if (!record.sequence.empty()) length += record.sequence.size() + 1;
+  if (options.both_strands) length *= 2;
+  kind = ::chooseIndex(options.index, !options.records_path.empty(), length, availableMemory(),
+                       options.reference_path, warnings);
+}
+
+void ReliefRun::buildIndex() {
   const std::string& path = options.reference_path;
   long long bases = 0;
-  std::vector<int> lengths;
-  for (const FastaRecord& record : reference) {
+  for (const FastaRecord& record : reference)
     bases += static_cast<long long>(record.sequence.size());
-    if (!record.sequence.empty()) lengths.push_back(static_cast<int>(record.sequence.size()));
-  }
-  line.show("building the word graph of " + megabases(bases) +
+  line.show(std::string("building the ") + indexName(kind) + " of " + megabases(bases) +
                 (options.both_strands ? " (both strands)" : ""),
             true);
-  graph = buildRecordsGraph(reference, options.both_strands, path);
-  layout = std::make_unique<ReferenceLayout>(std::move(lengths), options.both_strands);
+  index = buildReferenceIndex(kind, reference, options.both_strands, path);
   if (wantsPairs()) {
-    // The graph holds the records with sequence, which the pairs name, end
+    // The index holds the records with sequence, which the pairs name, end
     // to end in file order.
     const std::vector<std::string> labels = options.all_records || reference.empty()
                                                 ? recordLabels(reference, path)
                                                 : std::vector<std::string>{reference_label};
     int start = 0;
     for (std::size_t k = 0; k < labels.size(); ++k) {
-      const int length = layout->recordLength(static_cast<int>(k));
+      const int length = index->layout().recordLength(static_cast<int>(k));
       reference_records.push_back({labels[k], start, length});
       start += length;
     }
   }
   reference.clear();
-  messages << (one_pair ? "Dawg built.. " : "Word graph built") << std::endl;
+  messages << builtMessage(kind, one_pair) << std::endl;
 }
 
 std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
@@ -392,6 +401,11 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
   scan->scanned.both_strands = options.both_strands;
   scan->scanned.self = same_record;
 
+  if (same_record) {
+    int next = 0;
+    for (const FastaRecord& record : records)
+      scan->self_records.push_back(record.sequence.empty() ? -1 : next++);
+  }
   std::size_t positions = 0;
   for (std::size_t k = 0; k < records.size(); ++k) {
     scan->scanned.records.push_back(
@@ -454,8 +468,9 @@ void ReliefRun::scanRecord(const Job& job) {
     showScanning();
   };
   if (!scan.started.exchange(true)) showScanning(true);
-  scanTarget(*graph, scan.records[job.record].sequence, scan.silhouette.data() + span.start,
-             records, settings);
+  index->scan(scan.records[job.record].sequence,
+              scan.self_records.empty() ? -1 : scan.self_records[job.record],
+              scan.silhouette.data() + span.start, records, settings);
   if (!wantsPairs()) std::string().swap(scan.records[job.record].sequence);
 }
 
@@ -463,7 +478,7 @@ void ReliefRun::findPairs(Scan& scan) {
   std::vector<std::string_view> sequences;
   for (const FastaRecord& record : scan.records)  // each closed by the delimiter
     sequences.push_back(std::string_view(record.sequence).substr(0, record.sequence.size() - 1));
-  scan.pairs = findTargetPairs(*graph, *layout, scan.scanned.self, sequences, options.min_height);
+  scan.pairs = index->pairs(scan.scanned.self, sequences, options.min_height);
   scan.scanned.pairs = &scan.pairs;
   scan.scanned.reference_records = reference_records;
   for (FastaRecord& record : scan.records) std::string().swap(record.sequence);
@@ -548,10 +563,11 @@ int ReliefRun::run() {
                                error.message());
   }
   readReference();
-  // The run of one pair reads its target before it builds the graph, and
+  chooseIndex();
+  // The run of one pair reads its target before it builds the index, and
   // reports the two lengths in between.
   std::unique_ptr<Scan> first_target = one_pair ? readTarget(0) : nullptr;
-  buildGraph();
+  buildIndex();
 
   // Every worker scans while the next target is read; a target's memory is
   // released once its files are written, and at most one target more than

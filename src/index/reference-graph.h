@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "relief/sequences/fasta-reader.h"
 #include "relief/graph/cdawg.h"
+#include "relief/sequences/fasta-reader.h"
 
 // The word graph of every record of a reference read from `path`: each
 // record one sequence of the graph's text, in file order, and with both

@@ -137,7 +137,7 @@ class SharedMatches {
     };
     index.withLcp([&](const auto& lcp) {
       matchingStatistics(
-          letters, lcp, sequence, 1, code, [&](std::size_t j, std::int32_t length, auto at) {
+          letters, lcp, sequence, code, [&](std::size_t j, std::int32_t length, auto at) {
             if (length < least) return;
             const int class_before = j > 0 ? classOf(sequence[j - 1]) : kUnique;
             const std::size_t lo = static_cast<std::size_t>(at.lo);

@@ -67,9 +67,16 @@ void scanTarget(const SuffixIndex<std::int32_t>& index, const std::string& targe
   };
   int done = 0;
   index.withLcp([&](const auto& lcp) {
-    matchingStatistics(letters, lcp, std::string_view(target).substr(0, positions), 2, code,
-                       [&](std::size_t j, std::int32_t length, auto) {
+    matchingStatistics(letters, lcp, std::string_view(target).substr(0, positions), code,
+                       [&](std::size_t j, std::int32_t length, auto at) {
                          progress.at(done++);
+                         // The longest word at j occurs once: its beginnings occur twice
+                         // as far as its suffix shares them with a neighbour.
+                         if (length > 0 && at.lo == at.hi) {
+                           const std::size_t row = static_cast<std::size_t>(at.lo);
+                           length = std::min<std::int32_t>(
+                               length, static_cast<std::int32_t>(std::max(lcp[row], lcp[row + 1])));
+                         }
                          raise(silhouette, static_cast<int>(j), length);
                        });
   });

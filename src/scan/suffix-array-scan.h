@@ -20,9 +20,12 @@
 // longest word is raised itself, since the letter after it leaves it at
 // most one copy. So the silhouette is the spread of one window a target
 // position j: the longest word starting at j that the reference holds at
-// least twice. These lengths are the matching statistics of the target
-// with two occurrences (see matching-statistics.h), O(n) backward steps and
-// walks up the LCP intervals for a target of n positions.
+// least twice. That word comes from the matching statistics of the target
+// (see matching-statistics.h): the longest word at j that the reference
+// holds, when it holds it twice or more; otherwise the longest beginning
+// of it that its one copy shares with the suffix beside it in the suffix
+// array. O(n) backward steps and walks up the LCP intervals for a target of
+// n positions, and one look at the LCP array a position.
 //
 // An 'n' of the target is an unknown base: no word runs through it, and a
 // word followed by one cannot go on. With `settings.separated_reference`

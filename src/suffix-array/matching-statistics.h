@@ -8,14 +8,15 @@
 #include "relief/suffix-array/preceding-letters.h"
 
 // Matching statistics of a pattern against an indexed text: for every start
-// j of the pattern, the longest beginning of pattern[j..] that occurs at
-// least `least` times in the text (least 1: at all; 2: repeated), found
-// with its suffix-array interval, j from the pattern's end to its start.
+// j of the pattern, the longest beginning of pattern[j..] that occurs in the
+// text, found with its suffix-array interval, j from the pattern's end to
+// its start.
 //
 // Backward search: the interval of pattern[j + 1 ..] of length m takes one
-// step to that of pattern[j ..] of length m + 1. When that word is too rare,
-// the shorter words pattern[j + 1 .. j + m'] with the same interval are too
-// (they have the same occurrences), so the walk goes up to the enclosing
+// step to that of pattern[j ..] of length m + 1. When that word does not
+// occur, the shorter words pattern[j + 1 .. j + m'] with the same interval
+// do not either (the letters before their copies are the same), so the
+// walk goes up to the enclosing
 // LCP interval, whose depth m' is the larger LCP entry at the interval's
 // ends, and tries again. Every step up shortens the match and every step
 // forward lengthens it by one, so a pattern of length k takes at most 2k
@@ -28,7 +29,7 @@
 // is 0.
 template <class Pos, class View, class Code, class Visit>
 void matchingStatistics(const PrecedingLetters<Pos>& letters, const View& lcp,
-                        std::string_view pattern, Pos least, Code&& code, Visit&& visit) {
+                        std::string_view pattern, Code&& code, Visit&& visit) {
   using Interval = typename PrecedingLetters<Pos>::Interval;
   using V = std::remove_cv_t<std::remove_reference_t<decltype(lcp[0])>>;
   const Interval all = letters.all();
@@ -42,7 +43,7 @@ void matchingStatistics(const PrecedingLetters<Pos>& letters, const View& lcp,
     } else {
       for (;;) {
         const Interval longer = letters.step(c, at);
-        if (longer.size() >= least) {
+        if (longer.size() > 0) {
           at = longer;
           ++length;
           break;

@@ -47,39 +47,68 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
     std::memcpy(blocks.data() + entries / block_rows * block_words, running.data(), counts_bytes);
 }
 
-template <class Pos>
-Pos PrecedingLetters<Pos>::occurrences(int letter, Pos end) const {
-  const std::size_t entry = static_cast<std::size_t>(end);
-  const std::size_t block_index = entry / block_rows;
-  const unsigned char* block = blockAt(block_index);
-  Count count;
-  std::memcpy(&count, block + static_cast<std::size_t>(letter) * sizeof(Count), sizeof count);
-  // The codes of the block before `end`, eight at a time: a byte of x is
-  // zero where the code is the letter.
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kLow7 = 0x7F7F7F7F7F7F7F7F;
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+// The codes equal to `letter` among codes[from .. to), eight at a time: a
+// byte of x is zero where the code is the letter, and one bit at the top of
+// each such byte is left; their number comes by a multiply, which every
+// x86-64 has (a population count needs -mpopcnt).
+std::size_t countCodes(const unsigned char* codes, int letter, std::size_t from, std::size_t to) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
   const std::uint64_t pattern = kOnes * static_cast<std::uint64_t>(letter);
-  const unsigned char* codes_of = block + counts_bytes;
-  std::size_t left = entry % block_rows;
-  for (; left > 0; codes_of += 8) {
+  std::size_t count = 0;
+  for (std::size_t at = from / 8 * 8; at < to; at += 8) {
     std::uint64_t word;
-    std::memcpy(&word, codes_of, 8);
+    std::memcpy(&word, codes + at, 8);
     const std::uint64_t x = word ^ pattern;
     std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-    if (left < 8) {
-      zero &= (std::uint64_t{1} << (8 * left)) - 1;
-      left = 0;
-    } else {
-      left -= 8;
-    }
-    count += static_cast<Count>(__builtin_popcountll(zero));
+    if (from > at) zero &= ~std::uint64_t{0} << (8 * (from - at));
+    if (to < at + 8) zero &= (std::uint64_t{1} << (8 * (to - at))) - 1;
+    count += static_cast<std::size_t>(((zero >> 7) * kOnes) >> 56);
   }
+  return count;
+}
+
+}  // namespace
+
+template <class Pos>
+Pos PrecedingLetters<Pos>::occurrences(int letter, std::size_t entry) const {
+  const std::size_t block_start = entry / block_rows * block_rows;
+  const unsigned char* block = blockAt(entry / block_rows);
+  Count count;
+  std::memcpy(&count, block + static_cast<std::size_t>(letter) * sizeof(Count), sizeof count);
+  return static_cast<Pos>(count) +
+         countWithin(block + counts_bytes, letter, block_start, block_start, entry);
+}
+
+template <class Pos>
+Pos PrecedingLetters<Pos>::countWithin(const unsigned char* codes, int letter,
+                                       std::size_t block_start, std::size_t from,
+                                       std::size_t to) const {
+  Pos count = static_cast<Pos>(countCodes(codes, letter, from - block_start, to - block_start));
   // The suffix that starts the text holds code 0 without a letter; the
   // counts at the blocks' starts leave it out.
   const std::size_t unlettered = static_cast<std::size_t>(first_suffix) + 1;
-  if (letter == 0 && first_suffix >= 0 && unlettered >= block_index * block_rows &&
-      unlettered < entry)
-    --count;
-  return static_cast<Pos>(count);
+  if (letter == 0 && first_suffix >= 0 && unlettered >= from && unlettered < to) --count;
+  return count;
+}
+
+template <class Pos>
+typename PrecedingLetters<Pos>::Interval PrecedingLetters<Pos>::step(int letter,
+                                                                     Interval of) const {
+  const Pos start = starts[static_cast<std::size_t>(letter)];
+  // Entries from..to - 1: the rows of the interval, shifted by one.
+  const std::size_t from = static_cast<std::size_t>(of.lo + 1);
+  const std::size_t to = static_cast<std::size_t>(of.hi + 2);
+  const Pos before = occurrences(letter, from);
+  // A narrow interval mostly lies in one block, read once.
+  const std::size_t block = from / block_rows;
+  const Pos within = block == to / block_rows ? countWithin(blockAt(block) + counts_bytes, letter,
+                                                            block * block_rows, from, to)
+                                              : occurrences(letter, to) - before;
+  return {start + before, start + before + within - 1};
 }
 
 template class PrecedingLetters<std::int32_t>;

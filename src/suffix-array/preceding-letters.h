@@ -47,10 +47,7 @@ class PrecedingLetters {
     Pos size() const { return hi - lo + 1; }
   };
   // The interval of cP, with `letter` the code of c, from that of P.
-  Interval step(int letter, Interval of) const {
-    const Pos start = starts[static_cast<std::size_t>(letter)];
-    return {start + occurrences(letter, of.lo + 1), start + occurrences(letter, of.hi + 2) - 1};
-  }
+  Interval step(int letter, Interval of) const;
   Interval all() const { return {-1, static_cast<Pos>(length) - 1}; }
 
   std::size_t size_in_bytes() const {
@@ -69,8 +66,12 @@ class PrecedingLetters {
   const unsigned char* blockAt(std::size_t block) const {
     return reinterpret_cast<const unsigned char*>(blocks.data() + block * block_words);
   }
-  // Entries before `end` that hold the code.
-  Pos occurrences(int letter, Pos end) const;
+  // Entries before `entry` that hold the code.
+  Pos occurrences(int letter, std::size_t entry) const;
+  // Entries from .. to - 1 that hold the code, all in the block of `codes`,
+  // which starts at entry block_start.
+  Pos countWithin(const unsigned char* codes, int letter, std::size_t block_start, std::size_t from,
+                  std::size_t to) const;
 
   std::size_t length = 0;
   Pos first_suffix = -1;  // the row of the suffix at text position 0; its entry holds code 0

@@ -170,7 +170,7 @@ TYPED_TEST(SuffixIndexTest, NearestSmallerEntries) {
   }
 }
 
-TYPED_TEST(SuffixIndexTest, MatchingStatisticsOfOnceAndTwice) {
+TYPED_TEST(SuffixIndexTest, MatchingStatistics) {
   using Pos = TypeParam;
   std::mt19937 random(8);
   for (const Alphabet& kind : kTexts) {
@@ -187,11 +187,11 @@ TYPED_TEST(SuffixIndexTest, MatchingStatisticsOfOnceAndTwice) {
         pattern += "acgtx"[random() % 5];
     }
     const auto code = [&](unsigned char c) { return c == 'x' ? -1 : index.letters().code(c); };
-    for (const Pos least : {Pos{1}, Pos{2}}) {
+    {
       std::vector<Pos> lengths(pattern.size(), -1);
       index.withLcp([&](const auto& view) {
         matchingStatistics(
-            index.letters(), view, pattern, least, code, [&](std::size_t j, Pos length, auto at) {
+            index.letters(), view, pattern, code, [&](std::size_t j, Pos length, auto at) {
               lengths[j] = length;
               if (length == 0) return;
               ASSERT_EQ(std::make_pair(at.lo, at.hi),
@@ -201,16 +201,15 @@ TYPED_TEST(SuffixIndexTest, MatchingStatisticsOfOnceAndTwice) {
             });
       });
       for (std::size_t j = 0; j < pattern.size(); ++j) {
-        // The longest beginning of pattern[j..] without x that occurs
-        // at least `least` times.
+        // The longest beginning of pattern[j..] without x that occurs.
         Pos expected = 0;
         for (std::size_t l = 1; j + l <= pattern.size() && pattern[j + l - 1] != 'x'; ++l) {
           const auto rows =
               rowsOf<Pos>(text, index.suffixes(), std::string_view(pattern).substr(j, l));
-          if (rows.second - rows.first + 1 < least) break;
+          if (rows.second < rows.first) break;
           expected = static_cast<Pos>(l);
         }
-        ASSERT_EQ(lengths[j], expected) << "start " << j << ", least " << least;
+        ASSERT_EQ(lengths[j], expected) << "start " << j;
       }
     }
   }

@@ -1,0 +1,89 @@
+#include "relief/index/suffix-array-index.h"
+
+#include <stdexcept>
+
+#include "relief/pairs/suffix-array-pairs.h"
+#include "relief/scan/suffix-array-scan.h"
+#include "relief/sequences/reverse-complement.h"
+#include "relief/suffix-array/repeated-prefixes.h"
+
+namespace {
+
+// The word graph's text: the records, then with both strands their reverse
+// complements, joined by '$'. Each record's sequence is released once it
+// is copied.
+std::string indexedText(std::vector<FastaRecord>& records, bool both_strands) {
+  std::size_t length = 0;
+  for (const FastaRecord& record : records) length += record.sequence.size() + 1;
+  std::string text;
+  text.reserve(both_strands ? 2 * length : length);
+  for (const FastaRecord& record : records) {
+    if (!text.empty()) text += '$';
+    text += record.sequence;
+  }
+  for (FastaRecord& record : records) {
+    if (both_strands) {
+      text += '$';
+      text += reverseComplement(record.sequence);
+    }
+    std::string().swap(record.sequence);
+  }
+  return text;
+}
+
+UnmatchableRuns runsOf(const std::string& text) {
+  return UnmatchableRuns(static_cast<int>(text.size()),
+                         [&text](int k) { return text[static_cast<std::size_t>(k)]; });
+}
+
+}  // namespace
+
+SuffixArrayIndex::Text SuffixArrayIndex::textOf(std::vector<FastaRecord>& records,
+                                                bool both_strands) {
+  Text text;
+  for (const FastaRecord& record : records)
+    text.lengths.push_back(static_cast<int>(record.sequence.size()));
+  text.characters = indexedText(records, both_strands);
+  return text;
+}
+
+SuffixArrayIndex::SuffixArrayIndex(std::vector<FastaRecord>& records, bool both_strands)
+    : SuffixArrayIndex(textOf(records, both_strands), both_strands) {}
+
+SuffixArrayIndex::SuffixArrayIndex(Text text, bool both_strands)
+    : ReferenceIndex(ReferenceLayout(std::move(text.lengths), both_strands)),
+      index(text.characters),
+      runs(runsOf(text.characters)) {}
+
+void SuffixArrayIndex::scan(const std::string& target, int self_record, int* silhouette,
+                            RecordsFile* records, const ScanSettings& settings) const {
+  if (records) throw std::logic_error("the suffix array makes no relief records");
+  if (self_record >= 0)
+    scanSelf(repeated(), static_cast<std::size_t>(layout().forwardStart(self_record)), target,
+             silhouette, settings);
+  else
+    scanTarget(index, target, silhouette, settings);
+}
+
+const NarrowArray& SuffixArrayIndex::repeated() const {
+  std::call_once(repeated_made, [this] {
+    const ReferenceLayout& l = layout();
+    const std::size_t forward = l.records() == 0
+                                    ? 0
+                                    : static_cast<std::size_t>(l.forwardStart(l.records() - 1) +
+                                                               l.recordLength(l.records() - 1));
+    repeated_prefixes = repeatedPrefixes(index.suffixes(), index.lcp(), forward);
+  });
+  return repeated_prefixes;
+}
+
+std::vector<RepeatPair> SuffixArrayIndex::pairs(bool self,
+                                                const std::vector<std::string_view>& targets,
+                                                int min_length) const {
+  return findTargetPairs(index, runs, layout(), self, targets, min_length);
+}
+
+std::size_t SuffixArrayIndex::size_in_bytes() const {
+  return sizeof *this + index.size_in_bytes() + runs.size_in_bytes() +
+         repeated_prefixes.size_in_bytes() - sizeof repeated_prefixes;
+}
