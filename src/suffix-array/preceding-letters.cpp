@@ -25,10 +25,14 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
   blocks.assign((entries / block_rows + 1) * block_words, 0);
 
   std::vector<Count> running(letters, 0);
+  const auto startBlock = [&](std::size_t block) {
+    if (counts_bytes > 0)  // an empty text has no letters to count
+      std::memcpy(blocks.data() + block * block_words, running.data(), counts_bytes);
+  };
   for (std::size_t entry = 0; entry < entries; ++entry) {
     unsigned char* block =
         reinterpret_cast<unsigned char*>(blocks.data() + entry / block_rows * block_words);
-    if (entry % block_rows == 0) std::memcpy(block, running.data(), counts_bytes);
+    if (entry % block_rows == 0) startBlock(entry / block_rows);
     int letter = 0;
     if (entry == 0) {
       if (length > 0) letter = codes[static_cast<unsigned char>(text[length - 1])];
@@ -43,8 +47,7 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
     if (entry == 0 ? length > 0 : suffixes[entry - 1] != 0)
       ++running[static_cast<std::size_t>(letter)];
   }
-  if (entries % block_rows == 0)
-    std::memcpy(blocks.data() + entries / block_rows * block_words, running.data(), counts_bytes);
+  if (entries % block_rows == 0) startBlock(entries / block_rows);
 }
 
 namespace {
