@@ -116,6 +116,17 @@ void requireTrackNames(const std::vector<FastaRecord>& records, const std::strin
   for (const FastaRecord& record : records) requireTrackName(record, path);
 }
 
+// Appends the delimiter to a target record's sequence in a string of just
+// that size: appending in place would double the string's room, the size of
+// a genome for one character.
+void closeWithDelimiter(std::string& sequence) {
+  std::string closed;
+  closed.reserve(sequence.size() + 1);
+  closed += sequence;
+  closed += '$';
+  sequence.swap(closed);
+}
+
 // A target that cannot be read, or is of another kind, is better told before
 // the index is built. Each is looked at only as far as its first bytes, and
 // a pipe not at all: its bytes are for the reading proper.
@@ -206,6 +217,12 @@ class ReliefRun {
 
   bool wantsPairs() const {
     return !targets.front().outputs.pairs.empty() || !targets.front().outputs.dotplot.empty();
+  }
+  // Whether a target is the reference against itself: the same file, and
+  // every record or the same one.
+  bool isSelf(const Target& target) const {
+    return target.path == options.reference_path &&
+           (options.all_records || options.target_record == options.reference_record);
   }
 
   std::vector<FastaRecord> reference;  // until the index holds it
@@ -332,7 +349,9 @@ void ReliefRun::buildIndex() {
   line.show(std::string("building the ") + indexName(kind) + " of " + megabases(bases) +
                 (options.both_strands ? " (both strands)" : ""),
             true);
-  index = buildReferenceIndex(kind, reference, options.both_strands, path);
+  IndexUses uses{false, false, wantsPairs()};
+  for (const Target& target : targets) (isSelf(target) ? uses.self_scans : uses.other_scans) = true;
+  index = buildReferenceIndex(kind, reference, options.both_strands, path, uses);
   if (wantsPairs()) {
     // The index holds the records with sequence, which the pairs name, end
     // to end in file order.
@@ -392,8 +411,7 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
     scan->scanned.name = labels.back();
     scan->scanned.picture_target = pictureName(path, labels.back(), several);
   }
-  const bool same_record =
-      same_file && (options.all_records || options.target_record == options.reference_record);
+  const bool same_record = isSelf(target);
   scan->scanned.against = (same_record ? std::string("itself") : reference_label) +
                           (options.both_strands ? " (both strands)" : "");
   scan->scanned.wig = options.all_records;
@@ -412,14 +430,12 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
         {labels[k], static_cast<int>(positions), static_cast<int>(records[k].sequence.size())});
     positions += records[k].sequence.size();
     requireIndexable(path, positions);
-    records[k].sequence += '$';
+    closeWithDelimiter(records[k].sequence);
   }
   scan->positions = static_cast<long long>(positions);
   if (one_pair)
     messages << "Target and source of size " << reference.front().sequence.size() << ","
              << positions << " respectively" << std::endl;
-  scan->silhouette.resize(positions);
-  scan->scanned.silhouette = scan->silhouette.data();
   scan->records = std::move(records);
   scan->remaining = static_cast<int>(scan->records.size());
 
@@ -590,10 +606,16 @@ int ReliefRun::run() {
       std::unique_ptr<Scan> scan = std::move(first_target);
       try {
         if (!scan) scan = readTarget(index);
+        // The silhouette is made once the index is built: the run of one
+        // pair reads its target before.
+        scan->silhouette.resize(static_cast<std::size_t>(scan->positions));
+        scan->scanned.silhouette = scan->silhouette.data();
       } catch (const std::bad_alloc&) {
         unread = "out of memory";
+        scan.reset();
       } catch (const std::exception& e) {
         unread = e.what();
+        scan.reset();
       }
       lock.lock();
       if (!scan) break;

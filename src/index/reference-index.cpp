@@ -17,7 +17,8 @@ std::string builtMessage(IndexKind kind, bool one_pair) {
 
 std::unique_ptr<ReferenceIndex> buildReferenceIndex(IndexKind kind,
                                                     std::vector<FastaRecord>& records,
-                                                    bool both_strands, const std::string& path) {
+                                                    bool both_strands, const std::string& path,
+                                                    IndexUses uses) {
   records.erase(std::remove_if(records.begin(), records.end(),
                                [](const FastaRecord& r) { return r.sequence.empty(); }),
                 records.end());
@@ -25,5 +26,5 @@ std::unique_ptr<ReferenceIndex> buildReferenceIndex(IndexKind kind,
   for (const FastaRecord& record : records) length += record.sequence.size() + 1;
   requireIndexable(path, both_strands ? 2 * length : length);
   if (kind == IndexKind::graph) return std::make_unique<GraphIndex>(records, both_strands, path);
-  return std::make_unique<SuffixArrayIndex>(records, both_strands);
+  return std::make_unique<SuffixArrayIndex>(records, both_strands, uses);
 }

@@ -26,6 +26,13 @@ const char* indexName(IndexKind kind);
 // built..", otherwise "Word graph built" or "Suffix array built".
 std::string builtMessage(IndexKind kind, bool one_pair);
 
+// What a run will ask of the index, so that it keeps no more than that.
+struct IndexUses {
+  bool self_scans = true;   // of targets that are the reference itself
+  bool other_scans = true;  // of targets that are not
+  bool pairs = true;
+};
+
 // The reference as a run asks it, whatever holds it: the silhouette of a
 // target record, the pairs of a target. Built once, then only read: any
 // number of threads may ask at once.
@@ -60,12 +67,14 @@ class ReferenceIndex {
 
 // The index of every record of a reference read from `path`, in file order,
 // and with both strands then the reverse complement of each in the same
-// order, all joined by the delimiter. Records without sequence hold no word
+// order, all joined by the delimiter, for the `uses` given (asking it for
+// another throws std::logic_error). Records without sequence hold no word
 // and are left out of `records`; the others' sequences are released once
 // copied. Throws std::runtime_error naming the file when the text would be
 // too long to index.
 std::unique_ptr<ReferenceIndex> buildReferenceIndex(IndexKind kind,
                                                     std::vector<FastaRecord>& records,
-                                                    bool both_strands, const std::string& path);
+                                                    bool both_strands, const std::string& path,
+                                                    IndexUses uses = {});
 
 #endif

@@ -47,43 +47,53 @@ SuffixArrayIndex::Text SuffixArrayIndex::textOf(std::vector<FastaRecord>& record
   return text;
 }
 
-SuffixArrayIndex::SuffixArrayIndex(std::vector<FastaRecord>& records, bool both_strands)
-    : SuffixArrayIndex(textOf(records, both_strands), both_strands) {}
+SuffixArrayIndex::SuffixArrayIndex(std::vector<FastaRecord>& records, bool both_strands,
+                                   IndexUses uses)
+    : SuffixArrayIndex(textOf(records, both_strands), both_strands, uses) {}
 
-SuffixArrayIndex::SuffixArrayIndex(Text text, bool both_strands)
+SuffixArrayIndex::SuffixArrayIndex(Text text, bool both_strands, IndexUses uses)
     : ReferenceIndex(ReferenceLayout(std::move(text.lengths), both_strands)),
-      index(text.characters),
-      runs(runsOf(text.characters)) {}
-
-void SuffixArrayIndex::scan(const std::string& target, int self_record, int* silhouette,
-                            RecordsFile* records, const ScanSettings& settings) const {
-  if (records) throw std::logic_error("the suffix array makes no relief records");
-  if (self_record >= 0)
-    scanSelf(repeated(), static_cast<std::size_t>(layout().forwardStart(self_record)), target,
-             silhouette, settings);
-  else
-    scanTarget(index, target, silhouette, settings);
-}
-
-const NarrowArray& SuffixArrayIndex::repeated() const {
-  std::call_once(repeated_made, [this] {
+      uses(uses),
+      index(text.characters, uses.other_scans || uses.pairs),
+      runs(runsOf(uses.pairs ? text.characters : std::string())) {
+  if (uses.self_scans) {
     const ReferenceLayout& l = layout();
     const std::size_t forward = l.records() == 0
                                     ? 0
                                     : static_cast<std::size_t>(l.forwardStart(l.records() - 1) +
                                                                l.recordLength(l.records() - 1));
     repeated_prefixes = repeatedPrefixes(index.suffixes(), index.lcp(), forward);
-  });
-  return repeated_prefixes;
+  }
+  if (!uses.pairs) index.releaseSuffixes();
+  if (!uses.pairs && !uses.other_scans) index.releaseLcp();
+}
+
+void SuffixArrayIndex::require(bool use, const char* what) const {
+  if (!use) throw std::logic_error(std::string("the suffix array was built without ") + what);
+}
+
+void SuffixArrayIndex::scan(const std::string& target, int self_record, int* silhouette,
+                            RecordsFile* records, const ScanSettings& settings) const {
+  if (records) throw std::logic_error("the suffix array makes no relief records");
+  if (target.size() <= 1) return;  // no position: nothing to ask
+  if (self_record >= 0) {
+    require(uses.self_scans, "scans of the reference itself");
+    scanSelf(repeated_prefixes, static_cast<std::size_t>(layout().forwardStart(self_record)),
+             target, silhouette, settings);
+  } else {
+    require(uses.other_scans, "scans of other targets");
+    scanTarget(index, target, silhouette, settings);
+  }
 }
 
 std::vector<RepeatPair> SuffixArrayIndex::pairs(bool self,
                                                 const std::vector<std::string_view>& targets,
                                                 int min_length) const {
+  require(uses.pairs, "pairs");
   return findTargetPairs(index, runs, layout(), self, targets, min_length);
 }
 
 std::size_t SuffixArrayIndex::size_in_bytes() const {
   return sizeof *this + index.size_in_bytes() + runs.size_in_bytes() +
-         repeated_prefixes.size_in_bytes() - sizeof repeated_prefixes;
+         repeated_prefixes.size_in_bytes();
 }

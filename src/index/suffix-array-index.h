@@ -2,7 +2,6 @@
 #define RELIEF_INDEX_SUFFIX_ARRAY_INDEX_H
 
 #include <cstdint>
-#include <mutex>
 
 #include "relief/index/reference-index.h"
 #include "relief/pairs/match-letters.h"
@@ -13,15 +12,20 @@
 // suffix-array-scan.h, the pairs of suffix-array-pairs.h. The text itself
 // is not kept, only where its characters that match nothing lie.
 //
-// For MG1655 (4.6 Mb, one strand) it holds 4 bytes a base for the suffix
-// array, 2 for the LCP array, 1.4 for the letters and 0.03 for the LCP
-// minima; a run of the reference against itself adds, once, the longest
-// repeated prefix of every position of its records (as wide as the LCP
-// array). The build needs the text and 4 bytes a base more besides.
+// It keeps what the run's uses need: the longest repeated prefix of every
+// position of the records for scans of the reference itself (one sweep of
+// the suffix and LCP arrays at the build), the LCP array with its minima
+// and the letters for scans of other targets, the suffix array, LCP array
+// and letters for pairs. For MG1655 (4.6 Mb, one strand) against itself
+// that is 2 bytes a base (the LCP array's width); against another genome
+// 2 for the LCP array and 1.4 for the letters; with pairs 4 more for the
+// suffix array. Its build needs, for a while, the text, the suffix array,
+// 4 bytes a base more for the LCP array's construction and the LCP array:
+// 11 bytes a base.
 class SuffixArrayIndex : public ReferenceIndex {
  public:
   // `records` all hold sequence.
-  SuffixArrayIndex(std::vector<FastaRecord>& records, bool both_strands);
+  SuffixArrayIndex(std::vector<FastaRecord>& records, bool both_strands, IndexUses uses);
 
   // `records` must be null: the suffix array makes no relief records.
   void scan(const std::string& target, int self_record, int* silhouette, RecordsFile* records,
@@ -37,13 +41,13 @@ class SuffixArrayIndex : public ReferenceIndex {
   };
   // The records' lengths, then their text, which releases their sequences.
   static Text textOf(std::vector<FastaRecord>& records, bool both_strands);
-  SuffixArrayIndex(Text text, bool both_strands);
-  const NarrowArray& repeated() const;
+  SuffixArrayIndex(Text text, bool both_strands, IndexUses uses);
+  void require(bool use, const char* what) const;
 
-  const SuffixIndex<std::int32_t> index;
-  const UnmatchableRuns runs;
-  mutable std::once_flag repeated_made;
-  mutable NarrowArray repeated_prefixes;  // of the records, made by the first scan of one
+  const IndexUses uses;
+  SuffixIndex<std::int32_t> index;
+  const UnmatchableRuns runs;     // with pairs
+  NarrowArray repeated_prefixes;  // of the records, with scans of themselves
 };
 
 #endif

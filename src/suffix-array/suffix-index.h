@@ -20,19 +20,23 @@
 //
 // Built in O(n) steps apart from the suffix sort (O(n log n) at worst,
 // near-linear on genomes). Held: n Pos for the suffix array, n + 1 in the
-// narrowest width for the LCP array, about 1.4 n bytes for the letters, and
-// 1/63 of the LCP array for its minima. Building it needs the text and
-// n Pos more for the LCP array's construction.
+// narrowest width for the LCP array with 1/63 of that for its minima, and
+// about 1.4 n bytes for the letters (left out when `with_letters` is
+// false). Building it needs the text and n Pos more for the LCP array's
+// construction. A run that needs no more than what it has read of an
+// array may release it.
 template <class Pos>
 class SuffixIndex {
  public:
-  explicit SuffixIndex(std::string_view text)
-      : sa(sortSuffixes<Pos>(text)),
+  explicit SuffixIndex(std::string_view text, bool with_letters = true)
+      : length(static_cast<Pos>(text.size())),
+        sa(sortSuffixes<Pos>(text)),
         lcp_values(lcpArray(text, sa)),
-        preceding(text, sa),
+        preceding(with_letters ? PrecedingLetters<Pos>(text, sa) : PrecedingLetters<Pos>()),
         minima(lcp_values) {}
 
-  Pos size() const { return static_cast<Pos>(sa.size()); }
+  // The text's length.
+  Pos size() const { return length; }
   // The start of the suffix of each row.
   const std::vector<Pos>& suffixes() const { return sa; }
   const NarrowArray& lcp() const { return lcp_values; }
@@ -47,12 +51,19 @@ class SuffixIndex {
     });
   }
 
+  void releaseSuffixes() { std::vector<Pos>().swap(sa); }
+  void releaseLcp() {
+    lcp_values = NarrowArray();
+    minima = LcpMinima();
+  }
+
   std::size_t size_in_bytes() const {
     return sizeof *this + sa.capacity() * sizeof(Pos) + lcp_values.size_in_bytes() +
            preceding.size_in_bytes() + minima.size_in_bytes();
   }
 
  private:
+  Pos length;
   std::vector<Pos> sa;
   NarrowArray lcp_values;
   PrecedingLetters<Pos> preceding;
