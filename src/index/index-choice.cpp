@@ -75,7 +75,7 @@ IndexKind chooseIndex(std::optional<IndexKind> asked, bool needs_graph, std::uin
                                " of memory available";
   if (!fits && (asked == IndexKind::graph || needs_graph))
     throw std::runtime_error(estimate + (asked == IndexKind::graph
-                                             ? "; --index suffix-array takes a seventh"
+                                             ? "; --index suffix-array needs a seventh of that"
                                              : "; --records needs it (--index graph)"));
   if (fits) return IndexKind::graph;
   notes << "relief: " << estimate << "; using the suffix array (--index suffix-array)" << std::endl;

@@ -23,11 +23,12 @@ using namespace test_files;
 const std::string kRelief = RELIEF_BIN;
 
 std::string messages(const std::vector<std::string>& read, int ref, int target,
-                     const std::string& output, bool progress = true) {
+                     const std::string& output, bool progress = true,
+                     const std::string& built = "Dawg built.. ") {
   std::string out;
   for (const std::string& path : read) out += "Done reading the " + path + "\n";
   out += "Target and source of size " + std::to_string(ref) + "," + std::to_string(target) +
-         " respectively\nDawg built.. \n";
+         " respectively\n" + built + "\n";
   if (progress) out += "0 bases were processed ...\n";
   return out + "Saving ...\nSilhouett saved..." + output + "\n";
 }
@@ -433,6 +434,35 @@ const CliCase kCases[] = {
      messages({"r.fa"}, 8, 8, "out"),
      "relief: ignoring extra argument out.sil\nrelief: ignoring extra argument more\n",
      {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}, {"out.sil", kAbsent}}},
+    // The suffix array gives the same files and says what it built.
+    {"SuffixArraySaysWhatItBuilt",
+     {{"r.fa", kSelf}, {"t.fa", kShort}},
+     {"--index", "suffix-array", "r.fa", "t.fa", "out"},
+     0,
+     messages({"r.fa", "t.fa"}, 8, 5, "out", true, "Suffix array built.."),
+     "",
+     {{"out", "4\n4\n4\n4\n1\n"}}},
+    {"GraphAskedForByName",
+     {{"r.fa", kSelf}},
+     {"--index=graph", "r.fa", "r.fa", "out"},
+     0,
+     messages({"r.fa"}, 8, 8, "out"),
+     "",
+     {{"out", "4\n4\n4\n4\n4\n4\n4\n4\n"}}},
+    {"IndexOfNoKind",
+     {{"r.fa", kSelf}},
+     {"--index", "tree", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     usage("--index takes graph or suffix-array, not 'tree'"),
+     {{"out", kAbsent}}},
+    {"RecordsNeedTheGraph",
+     {{"r.fa", kSelf}},
+     {"--index", "suffix-array", "--records", "rec", "r.fa", "r.fa", "out"},
+     2,
+     "",
+     usage("--records lists the words the word graph finds and needs --index graph"),
+     {{"out", kAbsent}, {"rec", kAbsent}}},
     {"TooFewArguments", {}, {"r.fa", "t.fa"}, 2, "", usage("missing OUTPUT"), {}},
     {"NoArguments", {}, {}, 2, "", usage("missing REFERENCE, TARGET and OUTPUT"), {}},
     {"RecordsWithoutFile",
