@@ -38,9 +38,10 @@ cases=(
   "height not a number||min_height=tall|Error: config key min_height: 'tall' is not a whole number of at least 1"
   "negative gap||merge_gap=-1|Error: config key merge_gap: -1 is not a whole number of at least 0"
   "strands neither true nor false||both_strands=maybe|Error: config key both_strands: 'maybe' is neither true nor false"
+  "index of no kind||index=tree|Error: config key index: 'tree' is neither graph nor suffix-array"
   "unknown track||tracks=repeats,wig|Error: config key tracks: unknown track 'wig' (the tracks are repeats, bedgraph, plot, pairs, bigwig, dotplot)"
   "pairs below 20|sed -i 's/^min_height: .*/min_height: 19/' config.yaml|tracks=pairs|Error: config key tracks: pairs needs min_height 20 or more, not 19"
-  "misspelt key||min_heigth=20|Error: unknown config key 'min_heigth' (the keys are genomes, pairs, relief, min_height, merge_gap, both_strands, all_records, tracks, threads)"
+  "misspelt key||min_heigth=20|Error: unknown config key 'min_heigth' (the keys are genomes, pairs, relief, min_height, merge_gap, both_strands, all_records, tracks, threads, index)"
   "relief not built||relief=$work/nowhere/relief|Error: config key relief: $work/nowhere/relief is not an executable file (build it with 'make build', or set relief: relief for the one on PATH)"
   "relief not on PATH||relief=no-such-relief|Error: config key relief: no program 'no-such-relief' on PATH"
 )

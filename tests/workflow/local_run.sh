@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The workflow on the small study (tests/workflow/small-study.sh), on one
-# machine with two cores, with every record and with one record per genome,
-# against direct runs of relief on the sheet's files:
+# machine with two cores, with every record and with one record per genome
+# (and the references held as suffix arrays), against direct runs of relief
+# on the sheet's files (over word graphs):
 #   - every silhouette and repeats file holds the direct run's bytes;
 #   - every summary row holds the figures computed here from the direct
 #     run's files, in the sheet's order;
@@ -55,6 +56,9 @@ for all_records in true false; do
   study=$work/all_records_$all_records
   "$here/small-study.sh" "$study" "$relief"
   echo "all_records: $all_records" >>"$study/config.yaml"
+  # The run of one record a genome holds its references as suffix arrays;
+  # the direct runs hold them as word graphs.
+  [[ $all_records == false ]] && echo "index: suffix-array" >>"$study/config.yaml"
   options=(--min-height 200 --merge-gap 500)
   [[ $all_records == true ]] && options+=(--all-records)
 

@@ -24,7 +24,10 @@ DEFAULTS = {
     "all_records": True,
     "tracks": ["repeats"],
     "threads": 1,
+    "index": "graph",
 }
+# How relief holds each reference (its --index).
+INDEXES = ("graph", "suffix-array")
 
 # A name becomes a file name, a folder name and a word on a command line.
 NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._-]*\Z")
@@ -52,6 +55,7 @@ class Settings:
     all_records: bool
     tracks: tuple
     threads: int
+    index: str
 
 
 def read_settings(config, repository):
@@ -76,6 +80,7 @@ def read_settings(config, repository):
         all_records=yes_or_no(value, "all_records"),
         tracks=track_list(value["tracks"]),
         threads=whole_number(value, "threads", 1),
+        index=index_kind(value["index"]),
     )
     paired = [t for t in ("pairs", "dotplot") if t in settings.tracks]
     if paired and settings.min_height < LEAST_PAIR_LENGTH:
@@ -98,6 +103,12 @@ def yes_or_no(value, key):
         return v.lower() == "true"
     if type(v) is not bool:
         raise StudyError(f"config key {key}: {v!r} is neither true nor false")
+    return v
+
+
+def index_kind(v):
+    if v not in INDEXES:
+        raise StudyError(f"config key index: {v!r} is neither graph nor suffix-array")
     return v
 
 
