@@ -78,12 +78,20 @@ std::size_t countCodes(const unsigned char* codes, int letter, std::size_t from,
 
 template <class Pos>
 Pos PrecedingLetters<Pos>::occurrences(int letter, std::size_t entry) const {
-  const std::size_t block_start = entry / block_rows * block_rows;
-  const unsigned char* block = blockAt(entry / block_rows);
-  Count count;
-  std::memcpy(&count, block + static_cast<std::size_t>(letter) * sizeof(Count), sizeof count);
-  return static_cast<Pos>(count) +
-         countWithin(block + counts_bytes, letter, block_start, block_start, entry);
+  const std::size_t index = entry / block_rows, block_start = index * block_rows;
+  const unsigned char* block = blockAt(index);
+  const auto countAt = [&](const unsigned char* b) {
+    Count count;
+    std::memcpy(&count, b + static_cast<std::size_t>(letter) * sizeof(Count), sizeof count);
+    return static_cast<Pos>(count);
+  };
+  // From the nearer end of the block: the next block's counts lie right
+  // after this block's codes, and a full block has one after it.
+  const std::size_t block_end = block_start + block_rows;
+  if (entry - block_start > block_rows / 2 && block_end <= length)
+    return countAt(blockAt(index + 1)) -
+           countWithin(block + counts_bytes, letter, block_start, entry, block_end);
+  return countAt(block) + countWithin(block + counts_bytes, letter, block_start, block_start, entry);
 }
 
 template <class Pos>
