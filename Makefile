@@ -88,6 +88,8 @@ bench: build
 	@echo
 	@bench/pairs.sh $(BUILD)
 	@echo
+	@bench/suffix_array.sh $(BUILD)
+	@echo
 	@bench/workflow.sh $(BUILD)
 	@echo
 	@bench/python.sh $(BUILD)
