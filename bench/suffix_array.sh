@@ -11,7 +11,8 @@
 #   - DH1 against MG1655, both strands, pairs >= 300: mummer -maxmatch -b -c
 #     (target: 2 times as fast).
 # Every case also runs relief over the graph; the suffix array's files are
-# compared with the graph's, and its pairs with the peer's.
+# compared with the graph's, and its pairs with the peer's: the script fails
+# when they differ.
 #
 #   bench/suffix_array.sh BUILD_DIR          (make bench)
 #
@@ -62,12 +63,14 @@ row() { # WHAT SECONDS KIB
 verdict() {
   awk -v w="$1" -v r="$2" -v t="$3" 'BEGIN { printf "    %s: %.2f (target %s): %s\n", w, r, t, (r >= t ? "met" : "MISSED") }'
 }
+status=0
 # same LABEL_A LABEL_B: whether the two relief runs left the same files.
 same() {
   if diff -r "$scratch/$1" "$scratch/$2" >/dev/null; then
     echo "    the suffix array's files are the graph's, byte for byte"
   else
     echo "    the suffix array's files DIFFER from the graph's"
+    status=1
   fi
 }
 # Pairs as "start1 start2 length inverted", sorted (see bench/pairs.sh).
@@ -78,7 +81,12 @@ from_repfind() { grep -v '^#' "$1" | awk '{ a = $3; b = $7; if (b < a) { t = a; 
 from_mummer() { awk '/^>/ { r = ($0 ~ /Reverse$/); next }
   { l = $3; q = r ? $2 - l : $2 - 1; print q, $1 - 1, l, r }' "$1" | sort; }
 agree() { # NAME OURS THEIRS
-  if cmp -s "$2" "$3"; then echo "    $1: the same $(wc -l <"$2") pairs"; else echo "    $1: DIFFERENT pairs"; fi
+  if cmp -s "$2" "$3"; then
+    echo "    $1: the same $(wc -l <"$2") pairs"
+  else
+    echo "    $1: DIFFERENT pairs"
+    status=1
+  fi
 }
 
 print_machine
@@ -146,3 +154,4 @@ from_bedpe "$scratch/sa_dh1/p.bedpe" 0 >"$scratch/ours"
 from_mummer "$scratch/mummer.out" >"$scratch/theirs"
 agree "mummer" "$scratch/ours" "$scratch/theirs"
 verdict "times as fast as mummer" "$(awk -v a="$(seconds mummer)" -v b="$(seconds sa_dh1)" 'BEGIN { print a / b }')" 2
+exit $status

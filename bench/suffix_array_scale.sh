@@ -47,6 +47,7 @@ row() { # SIZE STRANDS INDEX LABEL
     'BEGIN { printf "%8d %-6s %-13s %9.1f %9.2f %8.1f\n", m, st, ix, s, k * 1024 / 1e9, k * 1024 / (m * 1e6) }'
 }
 
+status=0
 print_machine
 echo "runs per case: $runs (median reported)"
 echo
@@ -61,7 +62,10 @@ for mb in $sizes; do
   if ((mb <= graph_up_to)); then
     measure "graph_$mb" "$relief" -q --index graph "$reference" "$reference" "$scratch/graph.out"
     row "$mb" one "word graph" "graph_$mb"
-    cmp -s "$scratch/sa.out" "$scratch/graph.out" || echo "    the silhouettes DIFFER at $mb Mbp"
+    if ! cmp -s "$scratch/sa.out" "$scratch/graph.out"; then
+      echo "    the silhouettes DIFFER at $mb Mbp"
+      status=1
+    fi
   fi
   for both in $both_sizes; do
     if ((both == mb)); then
@@ -71,3 +75,4 @@ for mb in $sizes; do
   done
   rm -f "$reference" "$scratch"/*.out
 done
+exit $status

@@ -1,5 +1,6 @@
 #include "relief/driver/relief-run.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -334,10 +335,17 @@ void ReliefRun::readReference() {
 
 void ReliefRun::chooseIndex() {
   std::uint64_t length = 0;  // of the index's text
-  for (const FastaRecord& record : reference)
+  std::array<bool, 256> held{};
+  for (const FastaRecord& record : reference) {
     if (!record.sequence.empty()) length += record.sequence.size() + 1;
+    for (const char c : record.sequence) held[static_cast<unsigned char>(c)] = true;
+  }
   if (options.both_strands) length *= 2;
-  kind = ::chooseIndex(options.index, !options.records_path.empty(), length, availableMemory(),
+  int other_letters = 0;
+  for (int c = 1; c < 256; ++c)
+    other_letters += held[static_cast<std::size_t>(c)] && !std::strchr("acgt$", c);
+  kind = ::chooseIndex(options.index, !options.records_path.empty(),
+                       graphPeakBytes(length, other_letters), availableMemory(),
                        options.reference_path, warnings);
 }
 

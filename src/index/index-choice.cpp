@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::uint64_t kGraphBytesPerCharacter = 132;
+constexpr std::uint64_t kBytesPerOtherLetter = 8;
 constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
 
 std::string gigabytes(std::uint64_t bytes) {
@@ -56,19 +57,19 @@ std::uint64_t groupLeft() {
 
 }  // namespace
 
-std::uint64_t graphPeakBytes(std::uint64_t text_length) {
-  return text_length * kGraphBytesPerCharacter;
+std::uint64_t graphPeakBytes(std::uint64_t text_length, int other_letters) {
+  return text_length * (kGraphBytesPerCharacter +
+                        kBytesPerOtherLetter * static_cast<std::uint64_t>(other_letters));
 }
 
 std::uint64_t availableMemory() {
   return std::min({systemAvailable(), addressSpaceLeft(), groupLeft()});
 }
 
-IndexKind chooseIndex(std::optional<IndexKind> asked, bool needs_graph, std::uint64_t text_length,
+IndexKind chooseIndex(std::optional<IndexKind> asked, bool needs_graph, std::uint64_t peak,
                       std::uint64_t available, const std::string& reference_path,
                       std::ostream& notes) {
   if (asked == IndexKind::suffix_array) return IndexKind::suffix_array;
-  const std::uint64_t peak = graphPeakBytes(text_length);
   const bool fits = peak <= available;
   const std::string estimate = "the word graph of " + reference_path + " would take about " +
                                gigabytes(peak) + ", more than the " + gigabytes(available) +

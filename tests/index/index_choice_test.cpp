@@ -20,7 +20,13 @@ using namespace test_files;
 const std::string kRelief = RELIEF_BIN;
 const std::string kMg1655 = std::string(RAGOUT_EXAMPLES) + "/E.Coli/references/MG1655-K12.fasta.gz";
 
-constexpr std::uint64_t kText = 10000000;  // characters: the graph takes about 1.3 GB
+// The graph of 10 million characters, of a, c, g and t: about 1.3 GB.
+const std::uint64_t kPeak = graphPeakBytes(10000000, 0);
+
+TEST(IndexChoice, GraphTakesMoreForEachFurtherLetter) {
+  EXPECT_EQ(graphPeakBytes(10000000, 0), 1320000000u);
+  EXPECT_EQ(graphPeakBytes(10000000, 2), 1480000000u);  // n and an IUPAC code
+}
 
 struct Choice {
   const char* name;
@@ -55,13 +61,13 @@ TEST_P(ChoiceTest, TakesTheIndexOrRefuses) {
   std::ostringstream notes;
   if (!c.refusal.empty()) {
     try {
-      chooseIndex(c.asked, c.needs_graph, kText, c.available, "ref.fa", notes);
+      chooseIndex(c.asked, c.needs_graph, kPeak, c.available, "ref.fa", notes);
       FAIL() << "not refused";
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(e.what(), c.refusal);
     }
   } else {
-    EXPECT_EQ(chooseIndex(c.asked, c.needs_graph, kText, c.available, "ref.fa", notes), c.kind);
+    EXPECT_EQ(chooseIndex(c.asked, c.needs_graph, kPeak, c.available, "ref.fa", notes), c.kind);
   }
   EXPECT_EQ(notes.str(), c.note);
 }
