@@ -74,6 +74,10 @@ class SelfPairs {
     return std::move(found);
   }
 
+  std::size_t size_in_bytes() const {
+    return sizeof *this + nodes.size_in_bytes() + found.capacity() * sizeof(RepeatPair);
+  }
+
  private:
   // Lists x and y may be paired when the letters before them differ, or
   // match nothing; two positions both on the reverse complements give the
@@ -196,6 +200,11 @@ class SharedMatches {
     hanging.clear();
     sortRepeatPairs(found);
     return std::move(found);
+  }
+
+  std::size_t size_in_bytes() const {
+    return sizeof *this + hanging.capacity() * sizeof(Hanging) + nodes.size_in_bytes() +
+           found.capacity() * sizeof(RepeatPair);
   }
 
  private:

@@ -1,6 +1,6 @@
-// Scans in parallel over one graph: every file, and what is printed, is the
-// same for any number of threads. Labelled `threads`, so that the suite
-// built with ThreadSanitizer runs these too.
+// Scans in parallel over one index, the word graph or the suffix array:
+// every file, and what is printed, is the same for any number of threads. Labelled `threads`, so
+// that the suite built with ThreadSanitizer runs these too.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::map<std::string, std::string> filesOf(const fs::path& dir) {
 
 // Runs `argv` once per thread count, each into a fresh folder `out` of its
 // own, and expects the same files and standard output from each.
-void expectSameForAnyThreads(const fs::path& dir, std::vector<std::string> argv) {
+void expectSameForAnyThreadsOver(const fs::path& dir, std::vector<std::string> argv) {
   std::map<std::string, std::string> first_files;
   std::string first_out;
   for (const char* threads : {"1", "2", "4"}) {
@@ -50,6 +50,16 @@ void expectSameForAnyThreads(const fs::path& dir, std::vector<std::string> argv)
     ASSERT_EQ(files.size(), first_files.size());
     for (const auto& [name, content] : files)
       EXPECT_TRUE(content == first_files[name]) << name << " differs from the run with one thread";
+  }
+}
+
+// The same over the word graph and over the suffix array.
+void expectSameForAnyThreads(const fs::path& dir, const std::vector<std::string>& argv) {
+  for (const char* index : {"graph", "suffix-array"}) {
+    SCOPED_TRACE(std::string("--index ") + index);
+    std::vector<std::string> with = argv;
+    with.insert(with.begin() + 1, {"--index", index});
+    expectSameForAnyThreadsOver(dir, with);
   }
 }
 
