@@ -29,7 +29,12 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
     if (counts_bytes > 0)  // an empty text has no letters to count
       std::memcpy(blocks.data() + block * block_words, running.data(), counts_bytes);
   };
+  // The letters lie all over the text: asked for a few suffixes ahead,
+  // their cache misses overlap.
+  constexpr std::size_t kAhead = 32;
   for (std::size_t entry = 0; entry < entries; ++entry) {
+    if (entry + kAhead < entries && suffixes[entry + kAhead - 1] > 0)
+      __builtin_prefetch(&text[static_cast<std::size_t>(suffixes[entry + kAhead - 1]) - 1]);
     unsigned char* block =
         reinterpret_cast<unsigned char*>(blocks.data() + entry / block_rows * block_words);
     if (entry % block_rows == 0) startBlock(entry / block_rows);
@@ -91,7 +96,8 @@ Pos PrecedingLetters<Pos>::occurrences(int letter, std::size_t entry) const {
   if (entry - block_start > block_rows / 2 && block_end <= length)
     return countAt(blockAt(index + 1)) -
            countWithin(block + counts_bytes, letter, block_start, entry, block_end);
-  return countAt(block) + countWithin(block + counts_bytes, letter, block_start, block_start, entry);
+  return countAt(block) +
+         countWithin(block + counts_bytes, letter, block_start, block_start, entry);
 }
 
 template <class Pos>

@@ -19,7 +19,12 @@ NarrowArray repeatedPrefixes(const std::vector<Pos>& suffixes, const NarrowArray
   lcp.visit([&](const auto* common) {
     out.visitMutable([&](auto* longest) {
       using V = std::remove_pointer_t<decltype(longest)>;
+      constexpr std::size_t kAhead = 32;  // places asked for ahead, to overlap cache misses
       for (std::size_t r = 0; r < suffixes.size(); ++r) {
+        if (r + kAhead < suffixes.size()) {
+          const std::size_t ahead = static_cast<std::size_t>(suffixes[r + kAhead]);
+          if (ahead < limit) __builtin_prefetch(&longest[ahead], 1);
+        }
         const std::size_t p = static_cast<std::size_t>(suffixes[r]);
         if (p < limit) longest[p] = static_cast<V>(std::max(common[r], common[r + 1]));
       }
