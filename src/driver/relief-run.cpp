@@ -222,7 +222,7 @@ class ReliefRun {
   // Whether a target is the reference against itself: the same file, and
   // every record or the same one.
   bool isSelf(const Target& target) const {
-    return target.path == options.reference_path &&
+    return target.reference &&
            (options.all_records || options.target_record == options.reference_record);
   }
 

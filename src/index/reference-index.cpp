@@ -26,16 +26,5 @@ std::unique_ptr<ReferenceIndex> buildReferenceIndex(IndexKind kind,
   for (const FastaRecord& record : records) length += record.sequence.size() + 1;
   requireIndexable(path, both_strands ? 2 * length : length);
   if (kind == IndexKind::graph) return std::make_unique<GraphIndex>(records, both_strands, path);
-  // The graph takes a '$' in a record as a letter that the delimiter of the
-  // target's end can follow; the suffix array's scan stops at that end, and
-  // would give other values.
-  for (const FastaRecord& record : records) {
-    const std::size_t at = record.sequence.find('$');
-    if (at != std::string::npos)
-      throw std::runtime_error(path + ": record " + recordLabel(record, path) +
-                               " holds '$' at base " + std::to_string(at + 1) +
-                               ", which stands between records in the index's text; the suffix "
-                               "array takes no record that holds it");
-  }
   return std::make_unique<SuffixArrayIndex>(records, both_strands, uses);
 }

@@ -187,6 +187,9 @@ TEST(BothIndexes, RandomGenomesInEveryForm) {
   for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::vector<std::string> reference = pair_texts::randomRecords(random, 4, 400);
+    // The record a run of one pair takes (the smallest header, r0) holds
+    // sequence: a reference record without is an error there.
+    if (reference[0].empty()) reference[0] = pair_texts::randomGenome(random, 50);
     reference.push_back(std::string(1, "acgtn"[random() % 5]));
     reference.push_back("");
     for (std::string& r : reference)
