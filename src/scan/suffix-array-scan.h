@@ -23,14 +23,17 @@
 // least twice. That word comes from the matching statistics of the target
 // (see matching-statistics.h): the longest word at j that the reference
 // holds, when it holds it twice or more; otherwise the longest beginning
-// of it that its one copy shares with the suffix beside it in the suffix
+// of it that its one copy shares with a suffix beside it in the suffix
 // array. O(n) backward steps and walks up the LCP intervals for a target of
 // n positions, and one look at the LCP array a position.
 //
 // An 'n' of the target is an unknown base: no word runs through it, and a
 // word followed by one cannot go on. With `settings.separated_reference`
 // the delimiter matches nothing either. Any other letter matches itself.
-// `target` ends with the delimiter, which is no part of the target;
+// `target` ends with the delimiter, which is no part of the target and
+// ends every word: the records hold none, so the one delimiter between the
+// strands follows a word once at most, and a word that occurs twice always
+// counts before it, as before a letter that matches nothing;
 // silhouette[i] is written for every position before it. The index is only
 // read, so any number of scans may share it. Progress is told as
 // scanTarget tells it, the positions counted as they are done (from the
