@@ -37,8 +37,9 @@ const char* const kReliefUsage =
     "                        .fna or .fas (stdin for -); a file of several\n"
     "                        records needs --all-records or a record option\n"
     "  --tracks LIST         also write, for a comma list of repeats, bedgraph,\n"
-    "                        plot, pairs, bigwig, dotplot: DIR/STEM.repeats.bed,\n"
-    "                        .bedgraph, .svg, .pairs.bedpe, .bw, .dotplot.svg\n"
+    "                        plot, pairs, bigwig, dotplot, summary:\n"
+    "                        DIR/STEM.repeats.bed, .bedgraph, .svg, .pairs.bedpe,\n"
+    "                        .bw, .dotplot.svg, .summary.tsv\n"
     "  --threads N           scan N targets or records at once (default 1); the\n"
     "                        files are the same for any N\n"
     "\n"
@@ -59,6 +60,10 @@ const char* const kReliefUsage =
     "                        match of length >= H (inverted ones too with\n"
     "                        --both-strands)\n"
     "  --dotplot FILE.svg    the pairs as a dot plot (H at least 20)\n"
+    "  --summary FILE        the pair at a glance: a header and one row of the\n"
+    "                        files' names, the target's bases, its repeat regions\n"
+    "                        and the bases they cover, its highest value and where\n"
+    "                        it first occurs (record, 0-based position)\n"
     "  -q, --quiet           no progress lines; then one output (OUTPUT or a FILE\n"
     "                        above) may be - (standard output)\n"
     "  -h, --help            show this help\n"
@@ -70,7 +75,8 @@ void readTracks(const std::string& list, ReliefOptions& options) {
   const std::pair<const char*, bool*> kinds[] = {
       {"repeats", &options.track_repeats}, {"bedgraph", &options.track_bedgraph},
       {"plot", &options.track_plot},       {"pairs", &options.track_pairs},
-      {"bigwig", &options.track_bigwig},   {"dotplot", &options.track_dotplot}};
+      {"bigwig", &options.track_bigwig},   {"dotplot", &options.track_dotplot},
+      {"summary", &options.track_summary}};
   std::size_t begin = 0;
   do {
     const std::size_t comma = std::min(list.find(',', begin), list.size());
@@ -80,7 +86,8 @@ void readTracks(const std::string& list, ReliefOptions& options) {
       if (item == kind) known = *wanted = true;
     if (!known)
       throw UsageError(
-          "--tracks takes a comma list of repeats, bedgraph, plot, pairs, bigwig and dotplot, "
+          "--tracks takes a comma list of repeats, bedgraph, plot, pairs, bigwig, dotplot and "
+          "summary, "
           "not '" +
           item + "'");
     begin = comma + 1;
@@ -99,12 +106,13 @@ void checkCombinations(const ReliefOptions& options) {
   if (!options.records_path.empty() && options.index == IndexKind::suffix_array)
     throw UsageError("--records lists the words the word graph finds and needs --index graph");
   const bool any_track = options.track_repeats || options.track_bedgraph || options.track_plot ||
-                         options.track_pairs || options.track_bigwig || options.track_dotplot;
+                         options.track_pairs || options.track_bigwig || options.track_dotplot ||
+                         options.track_summary;
   if (options.out_dir.empty()) {
     if (any_track)
       throw UsageError(
           "--tracks names the files of --out-dir; without it, name each file with "
-          "--repeats, --bedgraph, --plot, --pairs, --bigwig or --dotplot");
+          "--repeats, --bedgraph, --plot, --pairs, --bigwig, --dotplot or --summary");
     return;
   }
   for (const auto& [option, value] : {std::pair{"--repeats", &options.repeats_path},
@@ -112,11 +120,12 @@ void checkCombinations(const ReliefOptions& options) {
                                       {"--plot", &options.plot_path},
                                       {"--pairs", &options.pairs_path},
                                       {"--bigwig", &options.bigwig_path},
-                                      {"--dotplot", &options.dotplot_path}})
+                                      {"--dotplot", &options.dotplot_path},
+                                      {"--summary", &options.summary_path}})
     if (!value->empty())
       throw UsageError(std::string(option) +
                        " names one file; with --out-dir ask for it with --tracks (repeats, "
-                       "bedgraph, plot, pairs, bigwig, dotplot)");
+                       "bedgraph, plot, pairs, bigwig, dotplot, summary)");
   if (!options.records_path.empty())
     throw UsageError("--records names one file and cannot be used with --out-dir");
 }
@@ -137,6 +146,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
       {"--pairs", &options.pairs_path},
       {"--bigwig", &options.bigwig_path},
       {"--dotplot", &options.dotplot_path},
+      {"--summary", &options.summary_path},
       {"--ref-record", &options.reference_record},
       {"--target-record", &options.target_record},
       {"--out-dir", &options.out_dir},
@@ -202,7 +212,8 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
                                    {"--records", &options.records_path},
                                    {"--repeats", &options.repeats_path},
                                    {"--bedgraph", &options.bedgraph_path},
-                                   {"--plot", &options.plot_path}})
+                                   {"--plot", &options.plot_path},
+                                   {"--summary", &options.summary_path}})
     if (*path == "-") to_standard_output.push_back(name);
   if (to_standard_output.size() > 1)
     throw UsageError(to_standard_output[0] + " and " + to_standard_output[1] +

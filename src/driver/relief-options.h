@@ -25,6 +25,7 @@ struct ReliefOptions {
   bool track_pairs = false;
   bool track_bigwig = false;
   bool track_dotplot = false;
+  bool track_summary = false;
 
   std::string records_path;  // these too may be "-", one output at most
   std::string repeats_path;
@@ -33,6 +34,7 @@ struct ReliefOptions {
   std::string pairs_path;
   std::string bigwig_path;
   std::string dotplot_path;
+  std::string summary_path;
   std::string reference_record;  // first word of a header line, or empty
   std::string target_record;
   int min_height = 1;

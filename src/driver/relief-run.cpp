@@ -60,7 +60,8 @@ std::string planTargets(const ReliefOptions& options, std::vector<Target>& targe
     targets.push_back(
         {options.target_path,
          {options.output_path, options.records_path, options.repeats_path, options.bedgraph_path,
-          options.plot_path, options.pairs_path, options.bigwig_path, options.dotplot_path}});
+          options.plot_path, options.pairs_path, options.bigwig_path, options.dotplot_path,
+          options.summary_path}});
     return "";
   }
   std::unordered_map<std::string, std::string> stems;  // stem -> the target that takes it
@@ -83,7 +84,8 @@ std::string planTargets(const ReliefOptions& options, std::vector<Target>& targe
           options.track_plot ? in_dir(".svg") : "",
           options.track_pairs ? in_dir(".pairs.bedpe") : "",
           options.track_bigwig ? in_dir(".bw") : "",
-          options.track_dotplot ? in_dir(".dotplot.svg") : ""}});
+          options.track_dotplot ? in_dir(".dotplot.svg") : "",
+          options.track_summary ? in_dir(".summary.tsv") : ""}});
   }
   return "";
 }
@@ -105,7 +107,8 @@ std::string findRefusal(const ReliefOptions& options, const std::vector<Target>&
           {"the plot", &out.plot},
           {"the pairs file", &out.pairs},
           {"the bigWig file", &out.bigwig},
-          {"the dot plot", &out.dotplot}})
+          {"the dot plot", &out.dotplot},
+          {"the summary", &out.summary}})
       if (!path->empty() && *path != "-") outputs.push_back({role, *path});
   }
   const std::string clash = findFileClash(inputs, outputs);
@@ -422,6 +425,8 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
   const bool same_record = isSelf(target);
   scan->scanned.against = (same_record ? std::string("itself") : reference_label) +
                           (options.both_strands ? " (both strands)" : "");
+  scan->scanned.target_file = fileLabel(path);
+  scan->scanned.reference_file = fileLabel(options.reference_path);
   scan->scanned.wig = options.all_records;
   scan->scanned.picture_reference = reference_picture;
   scan->scanned.both_strands = options.both_strands;
@@ -451,7 +456,7 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
   for (const std::string* file :
        {&target.outputs.records, &target.outputs.repeats, &target.outputs.bedgraph,
         &target.outputs.plot, &target.outputs.pairs, &target.outputs.bigwig,
-        &target.outputs.dotplot})
+        &target.outputs.dotplot, &target.outputs.summary})
     if (!file->empty()) written += ", " + *file;
   scan->summary = one_pair ? "Silhouett saved..." + target.outputs.silhouette
                            : "Target " + path + ": " +

@@ -9,6 +9,7 @@
 #include "relief/tracks/repeat-regions.h"
 #include "relief/tracks/silhouette-file.h"
 #include "relief/tracks/silhouette-plot.h"
+#include "relief/tracks/summary-row.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ TargetFiles::TargetFiles(const TargetPaths& paths, int min_height)
                             {&paths.plot, &plot},
                             {&paths.pairs, &pairs},
                             {&paths.bigwig, &bigwig},
-                            {&paths.dotplot, &dotplot}})
+                            {&paths.dotplot, &dotplot},
+                            {&paths.summary, &summary}})
     if (!path->empty()) *file = openOutput(*path);
   if (bigwig) requireBigWigTarget(*bigwig);
 }
@@ -46,10 +48,9 @@ void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_g
   else
     writeSilhouette(*silhouette, target.silhouette, positions);
   std::vector<RepeatRegion> regions;
-  if (repeats) {
+  if (repeats || summary)
     regions = findRepeatRegions(target.silhouette, target.records, min_height, merge_gap);
-    writeRepeatsBed(*repeats, target.records, regions);
-  }
+  if (repeats) writeRepeatsBed(*repeats, target.records, regions);
   if (bedgraph)
     writeBedGraph(*bedgraph, target.records, "relief " + target.name,
                   "repeat silhouette of " + target.name + " against " + target.against +
@@ -73,12 +74,16 @@ void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_g
              ", length \u2265 " + std::to_string(min_height),
          target.picture_target, target.self ? target.picture_target : target.picture_reference},
         first, target.reference_records, *target.pairs);
+  if (summary)
+    writeSummaryRow(*summary, target.reference_file, target.target_file, target.records,
+                    target.silhouette, regions);
 }
 
 void TargetFiles::commit() {
   if (records_file) records_file->commit();
   silhouette->commit();
   for (relief::ReplacingFile* file :
-       {repeats.get(), bedgraph.get(), plot.get(), pairs.get(), bigwig.get(), dotplot.get()})
+       {repeats.get(), bedgraph.get(), plot.get(), pairs.get(), bigwig.get(), dotplot.get(),
+        summary.get()})
     if (file) file->commit();
 }

@@ -20,10 +20,12 @@ struct TargetPaths {
   std::string pairs;
   std::string bigwig;
   std::string dotplot;
+  std::string summary;
 
   // Whether a file names the target's records: all but the silhouette do.
   bool namesTarget() const {
-    return !records.empty() || !repeats.empty() || !bigwig.empty() || namesReference();
+    return !records.empty() || !repeats.empty() || !bigwig.empty() || !summary.empty() ||
+           namesReference();
   }
   // Whether a file names the reference's records: the pairs and the dot
   // plot do, and the titles of the bedGraph track and the plot.
@@ -38,6 +40,9 @@ struct ScannedTarget {
   const int* silhouette;
   std::string name;     // the target, as the bedGraph track names it
   std::string against;  // the reference, or "itself", with its strands, likewise
+  // The pair as the summary row names it: the two files.
+  std::string target_file;
+  std::string reference_file;
   bool wig;             // a fixedStep declaration before each record's values
   // The two sides as the pictures name them (see pictureName), and whether
   // the reference's words were counted on both strands.
@@ -70,7 +75,7 @@ class TargetFiles {
  private:
   std::unique_ptr<relief::ReplacingFile> silhouette;
   std::unique_ptr<RecordsFile> records_file;
-  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot, pairs, bigwig, dotplot;
+  std::unique_ptr<relief::ReplacingFile> repeats, bedgraph, plot, pairs, bigwig, dotplot, summary;
 };
 
 #endif

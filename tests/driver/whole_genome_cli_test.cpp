@@ -34,6 +34,9 @@ std::string wig(const std::string& chrom, const std::string& values) {
 const std::string kTwo = ">a x\nACGTACGT\n>b\nacgtt\n";
 const std::string kTwoSelf = wig("a", "4\n4\n4\n4\n4\n4\n4\n4\n") + wig("b", "4\n4\n4\n4\n1\n");
 const std::string kEight = ">r\nacgtacgt\n";
+const std::string kSummaryHeader =
+    "reference\ttarget\ttarget_length\tregions\tcovered_bases\thighest\thighest_record\t"
+    "highest_position\n";
 
 const CliCase kCases[] = {
     {"AllRecordsOfAFileAgainstItself",
@@ -148,6 +151,17 @@ const CliCase kCases[] = {
       {"new/dir/t.silhouette", "4\n4\n4\n4\n1\n"},
       {"new/dir/t.repeats.bed", "t\t0\t5\trepeat_1_h4\t4\t.\n"},
       {"new/dir/r.svg", kAbsent}}},
+    // A summary row per target, named by the files without their extensions;
+    // its regions are those of --min-height whether or not they are kept.
+    {"OutDirWithSummaries",
+     {{"r.fa", kEight}, {"t.fa.gz", gzipped(">t\nacgtt\n")}, {"e.fa", ">empty\n"}},
+     {"-q", "--out-dir", "d", "--tracks=summary", "--min-height=2", "r.fa", "t.fa.gz", "e.fa"},
+     0,
+     "",
+     "relief: warning: e.fa holds no sequence\n",
+     {{"d/t.summary.tsv", kSummaryHeader + "r\tt\t5\t1\t4\t4\tt\t0\n"},
+      {"d/e.summary.tsv", kSummaryHeader + "r\te\t0\t0\t0\t.\t.\t.\n"},
+      {"d/t.repeats.bed", kAbsent}}},
     {"OutDirStemsMustDiffer",
      {{"r.fa", kEight}},
      {"--out-dir", "d", "r.fa", "r.fa", "sub/r.fasta.gz"},
@@ -272,7 +286,15 @@ const CliCase kCases[] = {
      2,
      "",
      usage("--plot names one file; with --out-dir ask for it with --tracks (repeats, bedgraph, "
-           "plot, pairs, bigwig, dotplot)"),
+           "plot, pairs, bigwig, dotplot, summary)"),
+     {}},
+    {"OutDirTakesNoSingleSummary",
+     {},
+     {"--out-dir", "d", "--summary", "s.tsv", "r.fa", "t.fa"},
+     2,
+     "",
+     usage("--summary names one file; with --out-dir ask for it with --tracks (repeats, "
+           "bedgraph, plot, pairs, bigwig, dotplot, summary)"),
      {}},
     {"OutDirTakesNoRecordsFile",
      {},
@@ -288,15 +310,15 @@ const CliCase kCases[] = {
      2,
      "",
      usage("--tracks names the files of --out-dir; without it, name each file with --repeats, "
-           "--bedgraph, --plot, --pairs, --bigwig or --dotplot"),
+           "--bedgraph, --plot, --pairs, --bigwig, --dotplot or --summary"),
      {}},
     {"TracksOfAnUnknownKind",
      {},
      {"--tracks", "plot,wig", "--out-dir", "d", "r.fa", "t.fa"},
      2,
      "",
-     usage("--tracks takes a comma list of repeats, bedgraph, plot, pairs, bigwig and dotplot, "
-           "not 'wig'"),
+     usage("--tracks takes a comma list of repeats, bedgraph, plot, pairs, bigwig, dotplot and "
+           "summary, not 'wig'"),
      {}},
     {"AllRecordsWithARecordName",
      {},

@@ -273,7 +273,7 @@ TEST_P(OutDir, EveryFileIsTheOneOfASingleRun) {
   writeFile(dir / "sub" / "c.fna", fasta(records("c", pool, !all), rng));
 
   std::vector<std::string> argv{
-      kRelief,  "--out-dir", "out/new", "--tracks", "plot,repeats,bedgraph",
+      kRelief,  "--out-dir", "out/new", "--tracks", "plot,repeats,bedgraph,summary",
       "ref.fa", "ref.fa",    "a.fasta", "b.fa.gz",  "sub/c.fna"};
   argv.insert(argv.begin() + 1, options.begin(), options.end());
   const RunResult r = run(argv, dir.path());
@@ -283,7 +283,8 @@ TEST_P(OutDir, EveryFileIsTheOneOfASingleRun) {
     SCOPED_TRACE(target);
     std::vector<std::string> single{kRelief,      "-q",     "--repeats", "one.bed",
                                     "--bedgraph", "one.bg", "--plot",    "one.svg",
-                                    "ref.fa",     target,   "one.out"};
+                                    "--summary",  "one.tsv", "ref.fa",   target,
+                                    "one.out"};
     single.insert(single.begin() + 1, options.begin(), options.end());
     const RunResult s = run(single, dir.path());
     ASSERT_EQ(s.status, 0) << s.err;
@@ -292,8 +293,9 @@ TEST_P(OutDir, EveryFileIsTheOneOfASingleRun) {
     EXPECT_EQ(slurp(dir / (base + ".repeats.bed")), slurp(dir / "one.bed"));
     EXPECT_EQ(slurp(dir / (base + ".bedgraph")), slurp(dir / "one.bg"));
     EXPECT_EQ(slurp(dir / (base + ".svg")), slurp(dir / "one.svg"));
+    EXPECT_EQ(slurp(dir / (base + ".summary.tsv")), slurp(dir / "one.tsv"));
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out/new"), fs::directory_iterator()), 16);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out/new"), fs::directory_iterator()), 20);
 }
 
 // Records made of long shared words, on either strand, so that pairs of 20

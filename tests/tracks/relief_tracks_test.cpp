@@ -1,6 +1,6 @@
 // relief's repeat regions and picture on real inputs: the rRNA operons of
-// E. coli K-12, a plasmid's plot, the demo's summary, and a renderer reading
-// every plot.
+// E. coli K-12, a plasmid's plot, the demo's summary, a pair's summary row,
+// and a renderer reading every plot.
 
 #include <gtest/gtest.h>
 
@@ -592,6 +592,78 @@ TEST(ReliefDemo, SummaryNamesWhereTheHighestRepeatStarts) {
     if (value > highest) highest = value, where = position;
   EXPECT_EQ(std::stoi(summary[1]), highest);
   EXPECT_EQ(std::stol(summary[2]), where);
+}
+
+// The row of --summary against what the silhouette and repeats files of the
+// same run hold, read here: the target's positions, the first position of
+// its highest value (within its record, as named by the WIG's fixedStep
+// lines or, for one record, by the bedGraph), and the regions and their
+// bases.
+std::string expectedRow(const fs::path& dir, const std::string& names, bool wig) {
+  std::istringstream lines(slurp(dir / "out"));
+  std::string record = wig ? "" : readBed(dir / "out.bedgraph").at(1).chrom;
+  long length = 0, position = 0, where = 0;
+  int highest = 0;
+  std::string highest_record;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("fixedStep chrom=", 0) == 0) {
+      record = line.substr(16, line.find(' ', 16) - 16);
+      position = 0;
+      continue;
+    }
+    const int value = std::stoi(line);
+    if (value > highest) highest = value, highest_record = record, where = position;
+    ++position, ++length;
+  }
+  long covered = 0;
+  const std::vector<Region> regions = readBed(dir / "out.bed");
+  for (const Region& r : regions) covered += r.end - r.start;
+  return names + "\t" + std::to_string(length) + "\t" + std::to_string(regions.size()) + "\t" +
+         std::to_string(covered) + "\t" + (length ? std::to_string(highest) : ".") + "\t" +
+         (highest_record.empty() ? ".\t." : highest_record + "\t" + std::to_string(where)) + "\n";
+}
+
+TEST(ReliefSummary, RowOfAPairIsWhatItsFilesHold) {
+  const fs::path pylori = fs::path(ECOLI_REFERENCES) / "../../H.Pylori";
+  const fs::path draft = pylori / "SJM180_contigs.fasta.gz";
+  ASSERT_TRUE(fs::exists(draft)) << draft << " (package ragout-examples)";
+  const std::string header =
+      "reference\ttarget\ttarget_length\tregions\tcovered_bases\thighest\thighest_record\t"
+      "highest_position\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;  // options, reference, target
+    std::string names;                   // the row's first two fields
+    bool wig;
+  } cases[] = {
+      {"two genomes, one record",
+       {"--min-height=300", "--merge-gap=1000", (pylori / "references/G27.fasta.gz").string(),
+        (pylori / "references/SJM180.fasta.gz").string()},
+       "G27\tSJM180",
+       false},
+      {"a draft of many records, both strands",
+       {"--all-records", "--both-strands", "--min-height=30", "--merge-gap=10",
+        (pylori / "references/G27.fasta.gz").string(), draft.string()},
+       "G27\tSJM180_contigs",
+       true},
+      {"a target without bases",
+       {"--all-records", draft.string(), "empty.fa"},
+       "SJM180_contigs\tempty",
+       true},
+  };
+  ScratchDir dir;
+  writeFile(dir / "empty.fa", ">none\n>nothing\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv{kRelief,   "-q",      "--summary",  "row.tsv",
+                                  "--repeats", "out.bed", "--bedgraph", "out.bedgraph"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    argv.push_back("out");
+    const RunResult r = run(argv, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string row = expectedRow(dir.path(), c.names, c.wig);
+    EXPECT_EQ(slurp(dir / "row.tsv"), header + row);
+  }
 }
 
 }  // namespace
