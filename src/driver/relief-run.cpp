@@ -57,11 +57,10 @@ std::string megabases(long long bases) {
 // The targets and the files each one gets, or a usage fault as a message.
 std::string planTargets(const ReliefOptions& options, std::vector<Target>& targets) {
   if (options.out_dir.empty()) {
-    targets.push_back(
-        {options.target_path,
-         {options.output_path, options.records_path, options.repeats_path, options.bedgraph_path,
-          options.plot_path, options.pairs_path, options.bigwig_path, options.dotplot_path,
-          options.summary_path}});
+    targets.push_back({options.target_path,
+                       {options.output_path, options.records_path, options.repeats_path,
+                        options.bedgraph_path, options.plot_path, options.pairs_path,
+                        options.bigwig_path, options.dotplot_path, options.summary_path}});
     return "";
   }
   std::unordered_map<std::string, std::string> stems;  // stem -> the target that takes it

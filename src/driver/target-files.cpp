@@ -82,8 +82,7 @@ void TargetFiles::write(const ScannedTarget& target, int min_height, int merge_g
 void TargetFiles::commit() {
   if (records_file) records_file->commit();
   silhouette->commit();
-  for (relief::ReplacingFile* file :
-       {repeats.get(), bedgraph.get(), plot.get(), pairs.get(), bigwig.get(), dotplot.get(),
-        summary.get()})
+  for (relief::ReplacingFile* file : {repeats.get(), bedgraph.get(), plot.get(), pairs.get(),
+                                      bigwig.get(), dotplot.get(), summary.get()})
     if (file) file->commit();
 }

@@ -281,10 +281,9 @@ TEST_P(OutDir, EveryFileIsTheOneOfASingleRun) {
   for (const auto& [target, stem] :
        {std::pair{"ref.fa", "ref"}, {"a.fasta", "a"}, {"b.fa.gz", "b"}, {"sub/c.fna", "c"}}) {
     SCOPED_TRACE(target);
-    std::vector<std::string> single{kRelief,      "-q",     "--repeats", "one.bed",
-                                    "--bedgraph", "one.bg", "--plot",    "one.svg",
-                                    "--summary",  "one.tsv", "ref.fa",   target,
-                                    "one.out"};
+    std::vector<std::string> single{kRelief,  "-q",     "--repeats", "one.bed",   "--bedgraph",
+                                    "one.bg", "--plot", "one.svg",   "--summary", "one.tsv",
+                                    "ref.fa", target,   "one.out"};
     single.insert(single.begin() + 1, options.begin(), options.end());
     const RunResult s = run(single, dir.path());
     ASSERT_EQ(s.status, 0) << s.err;

@@ -655,7 +655,7 @@ TEST(ReliefSummary, RowOfAPairIsWhatItsFilesHold) {
   writeFile(dir / "empty.fa", ">none\n>nothing\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> argv{kRelief,   "-q",      "--summary",  "row.tsv",
+    std::vector<std::string> argv{kRelief,     "-q",      "--summary",  "row.tsv",
                                   "--repeats", "out.bed", "--bedgraph", "out.bedgraph"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     argv.push_back("out");
