@@ -22,7 +22,7 @@ test_packages=(
   libbamtools-dev libjsoncpp-dev libfastahack-dev
   graphviz time xz-utils python3 groff-base
   kleborate-examples bowtie2-examples genometools mummer
-  snakemake
+  snakemake python3-jsonschema
 )
 
 if (($# == 0)); then

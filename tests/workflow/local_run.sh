@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The workflow on the small study (tests/workflow/small-study.sh), on one
-# machine with two cores, with every record and with one record per genome
-# (and the references held as suffix arrays), against direct runs of relief
-# on the sheet's files (over word graphs):
-#   - every silhouette and repeats file holds the direct run's bytes;
+# machine with two cores, against direct runs of relief on the sheet's files,
+# for each way of keeping the silhouettes:
+#   - every silhouette (compressed, bigWig or text) and every track holds the
+#     direct run's values and bytes;
 #   - every summary row holds the figures computed here from the direct
-#     run's files, in the sheet's order;
-#   - each reference's folder holds the configured tracks and no others;
+#     run's silhouette and repeats files, in the sheet's order;
+#   - each reference's folder holds each pair's files and no others;
 #   - the heatmap has one cell per pair, in the sheet's order;
 #   - a second run finds nothing to do;
 #   - the report holds the summary and the heatmap.
@@ -38,8 +38,7 @@ files=(genomes/lambda.fa.xz start/MG1655.fa operons/MG1655.fa.gz)
 expected_row() {
   local reference=$1 target=$2 target_file=$3 silhouette=$4 bed=$5 all_records=$6 record=""
   if [[ $all_records == false ]]; then
-    record=$({ [[ $target_file == *.xz ]] && xz -dc "$target_file" || zcat -f "$target_file"; } |
-      grep '^>' | LC_ALL=C sort | head -1 | sed 's/^>//; s/[[:space:]].*//')
+    record=$(zcat -f "$target_file" | grep '^>' | LC_ALL=C sort | head -1 | sed 's/^>//; s/[[:space:]].*//')
   fi
   awk -v reference="$reference" -v target="$target" -v record="$record" -v OFS='\t' '
     FILENAME == ARGV[1] && /^fixedStep / { record = substr($2, 7); position = 0; next }
@@ -52,53 +51,73 @@ expected_row() {
   ' "$silhouette" "$bed"
 }
 
-for all_records in true false; do
-  study=$work/all_records_$all_records
+# name | config lines | the pair files besides the summary (suffix=what the direct run wrote)
+cases=(
+  "every record, compressed||silhouette.gz=silhouette repeats.bed=repeats.bed svg=svg pairs.bedpe=pairs.bedpe"
+  "one record, bigWig, batches of two|all_records: false\nsilhouette: bigwig\nbatch_size: 2|bw=bw repeats.bed=repeats.bed svg=svg pairs.bedpe=pairs.bedpe"
+  "every record, text, one thread|silhouette: text\nthreads: 1\ntracks: [bedgraph]|silhouette=silhouette bedgraph=bedgraph"
+)
+
+for k in "${!cases[@]}"; do
+  IFS='|' read -r name settings kept <<<"${cases[k]}"
+  study=$work/case$k
   "$here/small-study.sh" "$study" "$relief"
-  echo "all_records: $all_records" >>"$study/config.yaml"
-  # The run of one record a genome holds its references as suffix arrays;
-  # the direct runs hold them as word graphs.
-  [[ $all_records == false ]] && echo "index: suffix-array" >>"$study/config.yaml"
+  printf "$settings\n" >>"$study/config.yaml"
+  all_records=true
+  [[ $settings == *"all_records: false"* ]] && all_records=false
   options=(--min-height 200 --merge-gap 500)
   [[ $all_records == true ]] && options+=(--all-records)
 
   # Run from elsewhere: the sheet's relative paths are read from the study.
   (cd "$work" && "${snakemake[@]}" --directory "$study" --configfile "$study/config.yaml" --cores 2 \
-    >"$study/run.log" 2>&1) || { cat "$study/run.log"; fail "the workflow failed (all_records: $all_records)"; }
+    >"$study/run.log" 2>&1) || { cat "$study/run.log"; fail "the workflow failed ($name)"; }
 
   direct=$study/direct
+  # relief reads plain and gzip files; the workflow decompresses xz ones.
   mkdir -p "$direct"
-  inputs=("$study/${files[0]}" "$study/${files[1]}" "$study/${files[2]}")
+  xz -dc "$study/genomes/lambda.fa.xz" >"$direct/lambda.fa"
+  inputs=("$direct/lambda.fa" "$study/${files[1]}" "$study/${files[2]}")
   expected=$study/expected.tsv
   printf 'reference\ttarget\ttarget_length\tregions\tcovered_bases\thighest\thighest_record\thighest_position\n' \
     >"$expected"
   for i in "${!names[@]}"; do
     reference=${names[i]}
     results=$study/results/$reference
-    listing=(summary.tsv)
+    listing=()
     for j in "${!names[@]}"; do
       target=${names[j]}
       out=$direct/$reference/$target
       mkdir -p "$direct/$reference"
       "$relief" -q "${options[@]}" --repeats "$out.repeats.bed" --pairs "$out.pairs.bedpe" \
+        --bedgraph "$out.bedgraph" --plot "$out.svg" --bigwig "$out.bw" \
         "${inputs[i]}" "${inputs[j]}" "$out.silhouette" 2>>"$study/direct.log"
-      for suffix in silhouette repeats.bed pairs.bedpe; do
-        cmp -s "$out.$suffix" "$results/$target.$suffix" ||
-          fail "results/$reference/$target.$suffix differs from a direct run (all_records: $all_records)"
+      listing+=("$target.summary.tsv")
+      for pair in $kept; do
+        suffix=${pair%=*} made=$out.${pair#*=}
+        got=$results/$target.$suffix
+        listing+=("$target.$suffix")
+        # The titles of the plot and the bedGraph track name the genomes by
+        # their files, which the direct runs read under other names.
+        case $suffix in
+          *.gz) zcat "$got" | cmp -s - "$made" ;;
+          svg) [[ -s $got ]] ;;
+          bedgraph) cmp -s <(tail -n +2 "$got") <(tail -n +2 "$made") ;;
+          *) cmp -s "$got" "$made" ;;
+        esac || fail "results/$reference/$target.$suffix differs from a direct run ($name)"
       done
       expected_row "$reference" "$target" "${inputs[j]}" "$out.silhouette" "$out.repeats.bed" \
         "$all_records" >>"$expected"
-      listing+=("$target.pairs.bedpe" "$target.repeats.bed" "$target.silhouette" "$target.svg")
     done
     got=$(cd "$results" && ls | LC_ALL=C sort)
     want=$(printf '%s\n' "${listing[@]}" | LC_ALL=C sort)
     [[ $got == "$want" ]] || fail "results/$reference holds
 $got
-where the tracks asked for are
+where the pairs' files are
 $want"
   done
   diff -u "$expected" "$study/results/summary.tsv" ||
-    fail "the summary differs from the direct runs (all_records: $all_records)"
+    fail "the summary differs from the direct runs ($name)"
+  [[ ! -e $study/batches || -z $(ls -A "$study/batches") ]] || fail "batches are left: $(find "$study/batches")"
   cells=$(/usr/bin/python3 -c '
 import sys, xml.etree.ElementTree as tree
 svg = "{http://www.w3.org/2000/svg}"
@@ -113,9 +132,9 @@ where the pairs are
 $want"
 
   again=$("${snakemake[@]}" --directory "$study" --configfile "$study/config.yaml" --cores 2 -n 2>&1)
-  [[ $again == *"Nothing to be done"* ]] || fail "a second run has work to do:
+  [[ $again == *"Nothing to be done"* ]] || fail "a second run has work to do ($name):
 $again"
 done
 
-/usr/bin/python3 "$here/check_report.py" "$source_dir/workflow/Snakefile" "$work/all_records_true" \
+/usr/bin/python3 "$here/check_report.py" "$source_dir/workflow/Snakefile" "$work/case0" \
   >"$work/report.log" 2>&1 || { cat "$work/report.log"; fail "the report is wrong"; }

@@ -1,14 +1,16 @@
-# The collection's results: every reference's rows in one table, and the
-# heatmap of the table.
+# The collection's results: every pair's row in one table, and the heatmap
+# of the table.
 rule summary:
     input:
-        expand("results/{reference}", reference=REFERENCES),
+        [f"results/{reference}/{target}.summary.tsv" for reference, targets in PAIRS.items() for target in targets],
     output:
         report("results/summary.tsv", caption="../report/summary.rst", category="Collection"),
-    params:
-        parts=expand("results/{reference}/summary.tsv", reference=REFERENCES),
-    shell:
-        "awk 'NR == 1 || FNR > 1' {params.parts:q} > {output:q}"
+    conda:
+        "../envs/tools.yaml"
+    log:
+        "logs/summary.log",
+    script:
+        "../scripts/summary_table.py"
 
 
 rule heatmap:
@@ -16,6 +18,10 @@ rule heatmap:
         "results/summary.tsv",
     output:
         report("results/heatmap.svg", caption="../report/heatmap.rst", category="Collection"),
+    conda:
+        "../envs/tools.yaml"
+    log:
+        "logs/heatmap.log",
     params:
         genomes=list(GENOMES),
         min_height=SETTINGS.min_height,

@@ -1,48 +1,115 @@
-# relief names its outputs after the targets' files; a link named after the
-# sheet's name makes them the sheet's names, also for two files that share a
-# name in different folders. To use one record of a genome of several, the
-# file instead holds that record alone, since relief takes one record of a
-# file of several among many targets only when told which. Beside it, the
-# genome's bases and letters, which every job's memory is reckoned from, so
-# that a job on a cluster node need not count them again.
+# relief names its outputs after the targets' files; a link (or for an xz
+# file, a plain copy) named after the sheet's name makes them the sheet's
+# names, also for two files that share a name in different folders. Beside
+# it, the genome's bases and letters, which every job's memory is reckoned
+# from, so that a later run or a job on a cluster node need not count them
+# again.
 rule genome:
     input:
         lambda wildcards: GENOMES[wildcards.genome],
     output:
         genome="resources/genomes/{genome}.fa",
         composition="resources/genomes/{genome}.composition",
-    run:
-        collection.stage(input[0], output.genome, SETTINGS.all_records)
-        collection.save_composition(input[0], output.composition)
-
-
-# One job per reference: its graph is built once and every target scanned
-# against it, then the reference's summary rows are written beside the files.
-rule relief:
-    input:
-        reference="resources/genomes/{reference}.fa",
-        targets=lambda wildcards: expand("resources/genomes/{target}.fa", target=PAIRS[wildcards.reference]),
-    output:
-        directory("results/{reference}"),
+    conda:
+        "../envs/tools.yaml"
     log:
-        "logs/relief/{reference}.log",
+        "logs/genome/{genome}.log",
+    params:
+        xz=lambda wildcards: str(collection.is_xz(GENOMES[wildcards.genome])).lower(),
+        composition=lambda wildcards: collection.composition_line(*composition(wildcards.genome)),
+    shell:
+        "if {params.xz}; then xz -dc {input:q} > {output.genome:q}; else ln -s {input:q} {output.genome:q}; fi"
+        " 2> {log:q} && printf '%s\\n' {params.composition:q} > {output.composition:q}"
+
+
+# The record of relief's settings, written again when one changed, which
+# makes every pair again.
+rule settings:
+    output:
+        RELIEF_SETTINGS,
+    conda:
+        "../envs/tools.yaml"
+    log:
+        "logs/settings.log",
+    params:
+        line=settings_line(),
+    shell:
+        "printf '%s\\n' {params.line:q} > {output:q} 2> {log:q}"
+
+
+# The targets of a batch, for the batch's job: a job on a cluster node reads
+# its targets from here.
+rule batch:
+    output:
+        temp("batches/{reference}/{batch}.targets"),
+    conda:
+        "../envs/tools.yaml"
+    log:
+        "logs/batch/{reference}/{batch}.log",
+    params:
+        targets=batch_targets,
+    shell:
+        "printf '%s\\n' {params.targets:q} > {output:q} 2> {log:q}"
+
+
+KEEP_SILHOUETTES = {
+    "gz": "find {output:q} -name '*.silhouette' -print0 | xargs -0 -r -n 4 -P {threads} gzip -1 -n",
+    "text": "true",
+    "bigwig": "find {output:q} -name '*.silhouette' -delete",
+    "none": "find {output:q} -name '*.silhouette' -delete",
+}
+
+
+# A batch of one reference's targets: relief builds the reference's graph
+# once and scans every target of the batch against it, writing each pair's
+# files into the batch's folder; the silhouettes are then compressed, or
+# removed where the config keeps none or keeps the bigWig track instead.
+# (Once relief loads a saved index, a rule that saves each genome's index
+# once is all it takes: the scan reads the index as its reference.)
+rule scan:
+    input:
+        targets_list=batch_list,
+        # A batch's pairs may be older than a genome of another batch's pair:
+        # the genomes make each pair again (rule pair), not its batch.
+        reference=ancient("resources/genomes/{reference}.fa"),
+        targets=lambda wildcards: [ancient(f"resources/genomes/{t}.fa") for t in batch_targets(wildcards)],
+    output:
+        temp(directory("batches/{reference}/{batch}")),
+    conda:
+        "../envs/tools.yaml"
+    log:
+        "logs/scan/{reference}/{batch}.log",
     # Each job's wall time and peak memory, to set the memory by on a cluster.
     benchmark:
-        "benchmarks/relief/{reference}.tsv"
+        "benchmarks/scan/{reference}/{batch}.tsv"
     threads: SETTINGS.threads
     resources:
         mem_mb=memory_mb,
+        runtime=runtime_minutes,
     params:
         relief=SETTINGS.relief,
         options=relief_options(),
-        python=sys.executable,
-        summarise=os.path.join(workflow.basedir, "scripts", "summarise.py"),
-        records="--all-records" if SETTINGS.all_records else "",
-        targets=lambda wildcards: PAIRS[wildcards.reference],
-        unasked=lambda wildcards: [f"results/{wildcards.reference}/*.{suffix}" for suffix in UNASKED_TRACKS],
     shell:
         "{params.relief:q} {params.options} --threads {threads} --out-dir {output:q}"
         " {input.reference:q} {input.targets:q} > {log:q} 2>&1 && "
-        "{params.python:q} {params.summarise:q} {params.records} --jobs {threads}"
-        " {wildcards.reference} {output} {params.targets} > {output}/summary.tsv 2>> {log:q} && "
-        "rm -f {params.unasked}"
+        f"({KEEP_SILHOUETTES[SETTINGS.silhouette]}) 2>> {{log:q}}"
+
+
+# A pair's files, moved from its batch's folder to the results: each pair is
+# a job of its own, so that Snakemake keeps track of its files alone.
+rule pair:
+    input:
+        batch=pair_batch,
+        genomes=["resources/genomes/{reference}.fa", "resources/genomes/{target}.fa"],
+        settings=RELIEF_SETTINGS,
+    output:
+        pair_files("{reference}", "{target}"),
+    conda:
+        "../envs/tools.yaml"
+    log:
+        "logs/pair/{reference}/{target}.log",
+    params:
+        suffixes=PAIR_SUFFIXES,
+    shell:
+        "for suffix in {params.suffixes}; do"
+        " mv -- {input.batch:q}/{wildcards.target:q}.$suffix results/{wildcards.reference:q}/ || exit; done 2> {log:q}"

@@ -2,42 +2,25 @@
 sheet and its pairs, each checked before any job runs. Every fault raises
 StudyError with one line that names the file or the config key."""
 
-import bz2
 import gzip
 import lzma
 import os
 import re
 import shutil
+import zlib
 from dataclasses import dataclass
 
-TRACKS = ("repeats", "bedgraph", "plot", "pairs", "bigwig", "dotplot")
 # relief finds pairs of this length and more only.
 LEAST_PAIR_LENGTH = 20
-
-# The settings a config may leave out.
-DEFAULTS = {
-    "pairs": "all",
-    "relief": "build/bin/relief",
-    "min_height": 300,
-    "merge_gap": 1000,
-    "both_strands": False,
-    "all_records": True,
-    "tracks": ["repeats"],
-    "threads": 1,
-    "index": "graph",
-}
-# How relief holds each reference (its --index).
-INDEXES = ("graph", "suffix-array")
 
 # A name becomes a file name, a folder name and a word on a command line.
 NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._-]*\Z")
 NAME_RULE = "letters, digits, '.', '_' and '-', starting with a letter or digit"
 # Names that would collide with the collection's own results.
-RESERVED = ("summary.tsv", "heatmap.svg")
+RESERVED = ("summary.tsv", "heatmap.svg", "relief-settings.txt")
 
 GZIP_MAGIC = b"\x1f\x8b"
 XZ_MAGIC = b"\xfd7zXZ\x00"
-BZIP2_MAGIC = b"BZh"
 
 
 class StudyError(Exception):
@@ -53,78 +36,75 @@ class Settings:
     merge_gap: int
     both_strands: bool
     all_records: bool
+    silhouette: str
     tracks: tuple
+    batch_size: int
     threads: int
-    index: str
 
 
-def read_settings(config, repository):
-    """The config's settings with the defaults filled in. A relative `relief`
-    path is taken from the repository (so that the default names this
-    project's build wherever the study lives); a bare name from PATH."""
-    unknown = sorted(set(config) - set(DEFAULTS) - {"genomes"})
-    if unknown:
-        known = ", ".join(["genomes", *DEFAULTS])
-        raise StudyError(f"unknown config key '{unknown[0]}' (the keys are {known})")
-    if not config.get("genomes"):
-        raise StudyError("no sample sheet: set the config key genomes (in config/config.yaml, a --configfile,"
-                         " or --config genomes=SHEET.tsv)")
-    value = {**DEFAULTS, **config}
+def normalise(config, schema):
+    """Turns the strings that --config gives into what the schema asks for:
+    'true' and 'false' for a yes or no, a comma list (--config
+    tracks=repeats,plot) or nothing (tracks=) for a list."""
+    for key, rule in schema["properties"].items():
+        value = config.get(key)
+        if rule["type"] == "boolean" and isinstance(value, str) and value.lower() in ("true", "false"):
+            config[key] = value.lower() == "true"
+        elif rule["type"] == "array" and key in config:
+            if value is None:
+                config[key] = []
+            elif isinstance(value, str):
+                config[key] = [item for item in value.split(",") if item]
+
+
+def config_fault(error, schema):
+    """One line for what a jsonschema ValidationError of the config found."""
+    path = list(error.absolute_path)
+    if error.validator == "additionalProperties":
+        unknown = sorted(set(error.instance) - set(schema["properties"]))
+        return f"unknown config key '{unknown[0]}' (the keys are {', '.join(schema['properties'])})"
+    if error.validator == "required" or path[:1] == ["genomes"]:
+        return ("no sample sheet: set the config key genomes (in config/config.yaml, a --configfile,"
+                " or --config genomes=SHEET.tsv)")
+    key, value = path[0], error.instance
+    rule = schema["properties"][key]
+    if rule["type"] == "integer":
+        return f"config key {key}: {value!r} is not a whole number of at least {rule['minimum']}"
+    if rule["type"] == "boolean":
+        return f"config key {key}: {value!r} is neither true nor false"
+    if rule["type"] == "array" and len(path) == 2 and error.validator == "enum":
+        return (f"config key {key}: unknown track {value!r}"
+                f" (the tracks are {', '.join(rule['items']['enum'])})")
+    if rule["type"] == "array":
+        return f"config key {key}: {value!r} is not a list of track names"
+    if "enum" in rule:
+        return f"config key {key}: {value!r} is none of {', '.join(rule['enum'])}"
+    return f"config key {key}: {value!r} is not a {rule['type']}"
+
+
+def read_settings(config, schema, repository):
+    """The settings of a config that the schema has checked and completed.
+    A relative `relief` path is taken from the repository (so that the
+    default names this project's build wherever the study lives); a bare
+    name from PATH."""
     settings = Settings(
-        sheet=str(value["genomes"]),
-        pairs=str(value["pairs"]),
-        relief=find_relief(str(value["relief"]), repository),
-        min_height=whole_number(value, "min_height", 1),
-        merge_gap=whole_number(value, "merge_gap", 0),
-        both_strands=yes_or_no(value, "both_strands"),
-        all_records=yes_or_no(value, "all_records"),
-        tracks=track_list(value["tracks"]),
-        threads=whole_number(value, "threads", 1),
-        index=index_kind(value["index"]),
+        sheet=config["genomes"],
+        pairs=config["pairs"],
+        relief=find_relief(config["relief"], repository),
+        min_height=int(config["min_height"]),
+        merge_gap=int(config["merge_gap"]),
+        both_strands=config["both_strands"],
+        all_records=config["all_records"],
+        silhouette=config["silhouette"],
+        tracks=tuple(t for t in schema["properties"]["tracks"]["items"]["enum"] if t in config["tracks"]),
+        batch_size=int(config["batch_size"]),
+        threads=int(config["threads"]),
     )
     paired = [t for t in ("pairs", "dotplot") if t in settings.tracks]
     if paired and settings.min_height < LEAST_PAIR_LENGTH:
         raise StudyError(f"config key tracks: {paired[0]} needs min_height {LEAST_PAIR_LENGTH} or more,"
                          f" not {settings.min_height}")
     return settings
-
-
-def whole_number(value, key, least):
-    v = value[key]
-    if type(v) is not int or v < least:
-        raise StudyError(f"config key {key}: {v!r} is not a whole number of at least {least}")
-    return v
-
-
-def yes_or_no(value, key):
-    v = value[key]
-    # --config both_strands=true arrives as the string 'true'.
-    if isinstance(v, str) and v.lower() in ("true", "false"):
-        return v.lower() == "true"
-    if type(v) is not bool:
-        raise StudyError(f"config key {key}: {v!r} is neither true nor false")
-    return v
-
-
-def index_kind(v):
-    if v not in INDEXES:
-        raise StudyError(f"config key index: {v!r} is neither graph nor suffix-array")
-    return v
-
-
-def track_list(v):
-    """A list of track names, or a comma list as relief's --tracks takes
-    (what --config tracks=repeats,plot gives); empty or null for none."""
-    if v is None:
-        v = []
-    if isinstance(v, str):
-        v = [t for t in v.split(",") if t]
-    if not isinstance(v, list) or not all(isinstance(t, str) for t in v):
-        raise StudyError(f"config key tracks: {v!r} is not a list of track names")
-    for t in v:
-        if t not in TRACKS:
-            raise StudyError(f"config key tracks: unknown track '{t}' (the tracks are {', '.join(TRACKS)})")
-    return tuple(t for t in TRACKS if t in v)
 
 
 def find_relief(value, repository):
@@ -180,9 +160,10 @@ def read_table(path, columns, what):
 
 def read_sheet(path):
     """The genomes of a sample sheet, in its order: name -> absolute path of
-    an existing FASTA file (plain, gzip, xz or bzip2). Relative paths are read from
-    the working directory."""
-    genomes, line_of = {}, {}
+    an existing FASTA file (plain, gzip or xz), and name -> where the sheet
+    names it and the file as named there, for messages. Relative paths are
+    read from the working directory."""
+    genomes, line_of, places = {}, {}, {}
     for n, row in read_table(path, ("name", "path"), "sample sheet"):
         name, file = row["name"], row["path"]
         where = f"{path} line {n}"
@@ -194,37 +175,45 @@ def read_sheet(path):
             raise StudyError(f"{where}: name '{name}' is already on line {line_of[name]}")
         check_fasta(file, f"{where}: genome '{name}'")
         genomes[name], line_of[name] = os.path.abspath(file), n
-    return genomes
+        places[name] = f"{where}: genome '{name}': {shown(file)}"
+    return genomes, places
+
+
+def shown(file):
+    return file if os.path.isabs(file) else f"{file} (in {os.getcwd()})"
 
 
 def check_fasta(file, where):
-    shown = file if os.path.isabs(file) else f"{file} (in {os.getcwd()})"
+    shown_file = shown(file)
     if not os.path.exists(file):
-        raise StudyError(f"{where}: {shown} does not exist")
+        raise StudyError(f"{where}: {shown_file} does not exist")
     if not os.path.isfile(file):
-        raise StudyError(f"{where}: {shown} is not a file")
+        raise StudyError(f"{where}: {shown_file} is not a file")
     try:
         with open_sequence(file) as f:
             first = f.read(1)
     except (OSError, EOFError, lzma.LZMAError) as e:
-        raise StudyError(f"{where}: {shown} cannot be read: {e}")
+        raise StudyError(f"{where}: {shown_file} cannot be read: {e}")
     if first != b">":
         seen = "nothing" if not first else repr(first.decode("latin-1"))
-        raise StudyError(f"{where}: {shown} is not FASTA: it starts with {seen}, not '>'")
+        raise StudyError(f"{where}: {shown_file} is not FASTA: it starts with {seen}, not '>'")
 
 
 def open_sequence(file):
-    """A binary reader of a file's text, gzip, xz and bzip2 files
-    decompressed (told by content, as relief tells them)."""
+    """A binary reader of a file's text, gzip and xz files decompressed (told
+    by content)."""
     with open(file, "rb") as f:
         magic = f.read(len(XZ_MAGIC))
     if magic.startswith(GZIP_MAGIC):
         return gzip.open(file, "rb")
     if magic == XZ_MAGIC:
         return lzma.open(file, "rb")
-    if magic.startswith(BZIP2_MAGIC) and magic[3:4].isdigit() and magic[3:4] != b"0":
-        return bz2.open(file, "rb")
     return open(file, "rb")
+
+
+def is_xz(file):
+    with open(file, "rb") as f:
+        return f.read(len(XZ_MAGIC)) == XZ_MAGIC
 
 
 def read_pairs(choice, genomes):
@@ -253,29 +242,31 @@ def read_pairs(choice, genomes):
     return {r: [t for t in names if t in targets[r]] for r in names if r in targets}
 
 
-def composition(file):
+def composition(file, place):
     """The sequence letters of a FASTA file, all records (every byte that is
     neither a line break nor part of a header line), and the distinct
-    letters among them other than a, c, g and t, in lower case."""
+    letters among them other than a, c, g and t, in lower case. Reading the
+    whole file finds a compressed one that is damaged or cut short."""
     bases, others = 0, set()
-    with open_sequence(file) as f:
-        for line in f:
-            if line.startswith(b">"):
-                continue
-            line = line.rstrip(b"\r\n")
-            bases += len(line)
-            rest = line.translate(None, b"ACGTacgt")
-            if rest:
-                others.update(rest.lower())
+    try:
+        with open_sequence(file) as f:
+            for line in f:
+                if line.startswith(b">"):
+                    continue
+                line = line.rstrip(b"\r\n")
+                bases += len(line)
+                rest = line.translate(None, b"ACGTacgt")
+                if rest:
+                    others.update(rest.lower())
+    except (OSError, EOFError, lzma.LZMAError, zlib.error) as e:
+        raise StudyError(f"{place} is damaged or cut short: {e}")
     return bases, others
 
 
-def save_composition(source, record):
-    """Writes the composition of a genome's file into `record`: its bases and
-    its other letters, on one line."""
-    bases, others = composition(source)
-    with open(record, "w", encoding="latin-1") as f:
-        f.write(f"{bases}\t{bytes(sorted(others)).decode('latin-1')}\n")
+def composition_line(bases, others):
+    """A composition as the line a genome's record of it holds: its bases and
+    its other letters in hexadecimal (any byte may stand in a FASTA file)."""
+    return f"{bases}\t{bytes(sorted(others)).hex()}"
 
 
 def saved_composition(source, record):
@@ -284,53 +275,8 @@ def saved_composition(source, record):
     try:
         if os.path.getmtime(record) < os.path.getmtime(source):
             return None
-        with open(record, encoding="latin-1") as f:
+        with open(record, encoding="ascii") as f:
             bases, others = f.read().rstrip("\n").split("\t")
-        return int(bases), set(others.encode("latin-1"))
+        return int(bases), set(bytes.fromhex(others))
     except (OSError, ValueError):
         return None
-
-
-def chosen_record(file):
-    """The lines of the record of a FASTA file that relief takes when it
-    takes one: the one with the smallest header line (in byte order, without
-    its line end), the last one under a header line that stands twice, the
-    lines above the first header beginning the first record. None for a file
-    of one record or none."""
-    above, records = [], []
-    with open_sequence(file) as f:
-        for line in f:
-            if line.startswith(b">"):
-                records.append([line])
-            elif records:
-                records[-1].append(line)
-            else:
-                above.append(line)
-    if len(records) < 2:
-        return None
-    if above:
-        records[0][1:1] = above
-    by_header = {}
-    for lines in records:
-        by_header[lines[0].rstrip(b"\n").removesuffix(b"\r")] = lines
-    return by_header[min(by_header)]
-
-
-def stage(source, staged, all_records):
-    """Puts a genome where relief reads it, under its sheet name: a link to
-    the file, or, to use one record of a genome of several (all_records
-    false), the record relief would take alone, written under a temporary
-    name and renamed when complete."""
-    os.makedirs(os.path.dirname(staged), exist_ok=True)
-    lines = None if all_records else chosen_record(source)
-    if lines is None:
-        os.symlink(source, staged)
-        return
-    partial = f"{staged}.partial-{os.getpid()}"
-    try:
-        with open(partial, "wb") as out:
-            out.writelines(lines)
-        os.replace(partial, staged)
-    finally:
-        if os.path.exists(partial):
-            os.remove(partial)

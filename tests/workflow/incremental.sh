@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# What a run does after a change to a finished study (the small study of
+# tests/workflow/small-study.sh, batches of two targets):
+#   - a genome added to its 3 makes only the 2 * 3 + 1 new pairs, in scans
+#     of those pairs alone, and leaves every other pair's files as they are;
+#   - a pair's file deleted makes that pair alone, in a scan of its own;
+#   - a changed setting makes every pair, in full batches;
+#   - and then the results are those of a first run of the study as it
+#     stands.
+#
+#   incremental.sh SOURCE_DIR RELIEF WORK_DIR
+set -euo pipefail
+export LC_ALL=C
+
+usage="usage: incremental.sh SOURCE_DIR RELIEF WORK_DIR"
+source_dir=${1:?$usage}
+relief=${2:?$usage}
+work=${3:?$usage}
+here=$(cd "$(dirname "$0")" && pwd)
+snakemake=(/usr/bin/python3 -m snakemake -s "$source_dir/workflow/Snakefile" --cores 2)
+
+fail() {
+  echo "workflow: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+study=$work/study
+"$here/small-study.sh" "$study" "$relief"
+echo "batch_size: 2" >>"$study/config.yaml"
+
+run() {
+  local log=$study/$1.log
+  shift
+  (cd "$study" && "${snakemake[@]}" --configfile config.yaml "$@" >"$log" 2>&1) ||
+    { cat "$log"; fail "the run ($log) failed"; }
+}
+
+# The pairs a run's log made, as REFERENCE/TARGET, and the targets of each
+# of its scans, as REFERENCE: TARGET..., both sorted.
+made_pairs() {
+  awk '/^localrule pair:/ { job = 1 } job && /wildcards:/ { split($2, r, "="); split($3, t, "=");
+    sub(/,$/, "", r[2]); print r[2] "/" t[2]; job = 0 }' "$study/$1.log" | sort
+}
+scans() {
+  awk '/^rule scan:/ { job = 1 } job && /wildcards:/ { split($2, r, "="); split($3, b, "=");
+    sub(/,$/, "", r[2]); print r[2], b[2]; job = 0 }' "$study/$1.log" | while read -r reference batch; do
+    echo "$reference: $(grep -o '^Target [^:]*' "$study/logs/scan/$reference/$batch.log" |
+      sed 's|^Target resources/genomes/||; s|\.fa$||' | sort | paste -sd' ')"
+  done | sort
+}
+expect() {
+  local what=$1 got=$2 want=$3
+  [[ $got == "$want" ]] || fail "$what:
+$got
+where the change asks for
+$want"
+}
+# Each file of the results with its modification time.
+stamps() { (cd "$study/results" && find . -type f -printf '%p %T@\n' | sort); }
+
+run first
+before=$(stamps)
+
+# A fourth genome: lambda under another name.
+zcat /usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz | sed 's/^>.*/>phage/' |
+  gzip -n >"$study/genomes/phage.fa.gz"
+printf 'phage\tgenomes/phage.fa.gz\n' >>"$study/genomes.tsv"
+run added
+expect "a genome added made the pairs" "$(made_pairs added)" "$(printf '%s\n' \
+  MG1655_operons/phage MG1655_start/phage lambda/phage phage/MG1655_operons phage/MG1655_start \
+  phage/lambda phage/phage | sort)"
+expect "a genome added ran the scans" "$(scans added)" "$(printf '%s\n' 'MG1655_operons: phage' \
+  'MG1655_start: phage' 'lambda: phage' 'phage: MG1655_start lambda' 'phage: MG1655_operons phage' |
+  sort)"
+pair_files() { grep -v -e '^\./summary\.tsv ' -e '^\./heatmap\.svg '; }
+gone=$(comm -23 <(pair_files <<<"$before") <(stamps))
+[[ -z $gone ]] || fail "a genome added changed files made before: $gone"
+
+rm "$study/results/lambda/MG1655_start.repeats.bed"
+before=$(stamps)
+run deleted
+expect "a file deleted made the pairs" "$(made_pairs deleted)" "lambda/MG1655_start"
+expect "a file deleted ran the scans" "$(scans deleted)" "lambda: MG1655_start"
+changed=$(comm -13 <(echo "$before") <(stamps | pair_files) | cut -d' ' -f1 | sed 's|\.[a-z.]*$||' | sort -u)
+expect "a file deleted changed the files of" "$changed" "./lambda/MG1655_start"
+
+run setting --config merge_gap=400
+expect "a changed setting made the pairs" "$(made_pairs setting | wc -l)" 16
+expect "a changed setting ran scans of" "$(scans setting | awk '{ print NF - 1 }' | sort | uniq -c | awk '{ print $1, $2 }')" \
+  "8 2"
+
+# The same study, from scratch.
+fresh=$work/fresh
+cp -r "$study" "$fresh"
+rm -rf "$fresh/results" "$fresh/resources" "$fresh/logs" "$fresh/benchmarks" "$fresh/.snakemake"
+(cd "$fresh" && "${snakemake[@]}" --configfile config.yaml --config merge_gap=400 >"$fresh/run.log" 2>&1) ||
+  { cat "$fresh/run.log"; fail "the fresh run failed"; }
+diff -r "$fresh/results" "$study/results" || fail "the results differ from those of a first run"

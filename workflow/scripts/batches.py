@@ -1,0 +1,77 @@
+"""The scan jobs of a run: each reference's targets in batches, one relief
+run per batch, and each pair's files moved from its batch's folder by a job
+of the pair's own, so that Snakemake keeps track of every pair alone.
+
+The pairs whose files are missing or older than a genome they come from
+(what a run after adding a genome or deleting a file has to do), or every
+pair when relief's settings changed, go into batches of their own, in the
+sheet's order. A pair already made stays with
+the batch that made it, as Snakemake recorded it: a pair whose input changed
+name would be made again. The other pairs without a record share batches of
+theirs. A batch is named after its first target, its size and its targets
+(E.coli_DH1+24.1f0c9a2e), so that one name is one set of targets whenever
+it is used."""
+
+import hashlib
+import os
+
+
+def batch_name(targets):
+    digest = hashlib.sha1("\n".join(targets).encode()).hexdigest()[:8]
+    return f"{targets[0]}+{len(targets)}.{digest}"
+
+
+def is_due(files, sources):
+    """Whether a pair's files are to be made: one is missing, or older than
+    one of the pair's genome files (a changed genome)."""
+    try:
+        oldest = min(os.stat(f).st_mtime for f in files)
+    except FileNotFoundError:
+        return True
+    return oldest < max(sources)
+
+
+def plan(pairs, files_of, source_time, size, all_due):
+    """Reference -> {batch name: its targets, in name order} for every pair
+    of `pairs` (reference -> targets), the pairs that are due first;
+    files_of(reference, target) lists a pair's result files,
+    source_time(genome) the time its file last changed; with all_due every
+    pair is due. Also the due pairs, as a set of (reference, target)."""
+    batches, due_pairs = {}, set()
+    for reference, targets in pairs.items():
+        due, done = [], []
+        for target in targets:
+            sources = (source_time(reference), source_time(target))
+            (due if all_due or is_due(files_of(reference, target), sources) else done).append(target)
+        due_pairs.update((reference, target) for target in due)
+        named = batches[reference] = {}
+        for group in (due, done):
+            for k in range(0, len(group), size):
+                chunk = sorted(group[k:k + size])
+                named[batch_name(chunk)] = chunk
+    return batches, due_pairs
+
+
+def batch_of(batches):
+    """(reference, target) -> the name of the batch that holds the pair."""
+    return {(reference, target): name
+            for reference, named in batches.items()
+            for name, targets in named.items()
+            for target in targets}
+
+
+def recorded_batch(inputs, reference):
+    """The name of the batch among a pair's recorded inputs."""
+    prefix = f"batches/{reference}/"
+    return next((f[len(prefix):] for f in inputs or () if f.startswith(prefix)), None)
+
+
+def recorded_targets(inputs, reference):
+    """A batch's targets, in name order, from its scan job's recorded inputs:
+    the genome files but the reference's own."""
+    prefix, suffix = "resources/genomes/", ".fa"
+    genomes = [f[len(prefix):-len(suffix)] for f in inputs or () if f.startswith(prefix) and f.endswith(suffix)]
+    if reference not in genomes:
+        return None
+    genomes.remove(reference)
+    return sorted(genomes)
