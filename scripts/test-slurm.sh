@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Runs the workflow's small test study through workflow/profiles/slurm on a
-# one-node SLURM cluster brought up on this machine for the purpose, and
-# checks that its results are the same files as those of a run on one
-# machine, and that every job was given its threads and memory.
+# one-node SLURM cluster brought up on this machine for the purpose, which
+# enforces each job's memory (jobacct_gather/linux with OverMemoryKill,
+# checked every second) and a time limit (a job that asks for none gets a
+# minute), naming the partition alone, and checks:
+#   - the results are the same files as those of a run on one machine;
+#   - every scan job was given its threads, memory and run time;
+#   - a job that asks too little (its relief holds as much again as the job
+#     asks for) is killed, one line names the file that tells why, and the
+#     job is submitted again with twice the memory and passes.
 #
 #   scripts/test-slurm.sh [RELIEF]        (default: build/bin/relief)
 #
@@ -99,13 +105,15 @@ ProctrackType=proctrack/linuxproc
 TaskPlugin=task/none
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core_Memory
-JobAcctGatherType=jobacct_gather/none
+JobAcctGatherType=jobacct_gather/linux
+JobAcctGatherParams=OverMemoryKill
+JobAcctGatherFrequency=task=1
 AccountingStorageType=accounting_storage/none
 MpiDefault=none
 MailProg=/bin/true
 ReturnToService=2
 $node State=UNKNOWN
-PartitionName=relieftest Nodes=ALL Default=YES MaxTime=INFINITE State=UP
+PartitionName=relieftest Nodes=ALL Default=YES DefaultTime=1 MaxTime=120 State=UP
 EOF
 export SLURM_CONF=$tmp/slurm.conf
 # They log to their files; what they print besides goes to .out files.
@@ -128,28 +136,68 @@ done
 "${snakemake[@]}" --directory "$tmp/local" --configfile "$tmp/local/config.yaml" --cores 2 \
   >"$tmp/log/local.log" 2>&1 || { cat "$tmp/log/local.log"; fail "the local run failed"; }
 
+# The memory (mem_mb) that the planned scan jobs of MG1655_operons's targets
+# ask for.
+asked_by_operons() {
+  awk '/^rule scan:/ { job = 1 } job && /wildcards: reference=MG1655_operons,/ { mine = 1 }
+    job && /resources:/ { if (mine) { match($0, /mem_mb=[0-9]+/); print substr($0, RSTART + 7, RLENGTH - 7) }
+                          job = mine = 0 }' "$@"
+}
+# That scan runs relief beside as much memory again as its first submission
+# asks for, held for two seconds of SLURM's checks.
+first_ask=$("${snakemake[@]}" --directory "$tmp/cluster" --configfile "$tmp/cluster/config.yaml" --cores 2 -n 2>&1 |
+  asked_by_operons)
+[[ $first_ask =~ ^[0-9]+$ ]] || fail "the dry run plans no one scan of MG1655_operons: $first_ask"
+cat >"$tmp/greedy-relief" <<EOF
+#!/usr/bin/env bash
+case "\$*" in
+  *batches/MG1655_operons/*) exec /usr/bin/python3 -c 'import subprocess, sys, time
+held = b"x" * ($first_ask * 1000000)
+time.sleep(2)
+sys.exit(subprocess.call(sys.argv[1:]))' "$relief" "\$@" ;;
+  *) exec "$relief" "\$@" ;;
+esac
+EOF
+chmod +x "$tmp/greedy-relief"
+echo "relief: $tmp/greedy-relief" >>"$tmp/cluster/config.yaml"
+
 run_started=$SECONDS
-# The test cluster's own partition, whatever the profile names for a site.
+# The test cluster's own partition, and no account: the cluster's default.
 "${snakemake[@]}" --directory "$tmp/cluster" --configfile "$tmp/cluster/config.yaml" \
-  --profile "$repo/workflow/profiles/slurm" --default-resources "slurm_partition='relieftest'" "slurm_account=''" \
+  --profile "$repo/workflow/profiles/slurm" --default-resources slurm_partition=relieftest \
   >"$tmp/log/cluster.log" 2>&1 || { cat "$tmp/log/cluster.log"; fail "the run through the profile failed"; }
 echo "test-slurm: the workflow ran through the profile in $((SECONDS - run_started)) s"
 
-diff -r -x .snakemake_timestamp "$tmp/local/results" "$tmp/cluster/results" ||
+# The settings' record names the relief program, which differs.
+diff -r -x .snakemake_timestamp -x relief-settings.txt "$tmp/local/results" "$tmp/cluster/results" ||
   fail "the cluster's results differ from the local run's"
 
-# Every relief job went to sbatch with the threads and memory Snakemake gave it.
-planned=$(awk '/^rule relief:/ { job = 1 } job && /jobid:/ { id = $2 }
-  job && /threads:/ { threads = $2 }
-  job && /resources:/ { match($0, /mem_mib=[0-9]+/); print id, threads, substr($0, RSTART + 8, RLENGTH - 8); job = 0 }' \
-  "$tmp/log/cluster.log" | sort)
+# Every submission of a scan job went to sbatch with the threads, memory and
+# run time Snakemake gave it: (SLURM job, CPUs, MiB, minutes).
+planned=$(awk '/^rule scan:/ { job = 1 } job && /threads:/ { threads = $2 }
+  job && /resources:/ { match($0, /mem_mib=[0-9]+/); memory = substr($0, RSTART + 8, RLENGTH - 8)
+                        match($0, /runtime=[0-9]+/); minutes = substr($0, RSTART + 8, RLENGTH - 8); job = 0 }
+  /^Submitted job .* external jobid/ { gsub(/[^0-9]/, "", $NF); print $NF, threads, memory, minutes }' \
+  "$tmp/log/cluster.log" | sort -n)
 given=$(scontrol --oneliner show job | awk '{
     for (i = 1; i <= NF; i++) { split($i, f, "="); v[f[1]] = substr($i, length(f[1]) + 2) }
-    if (v["JobName"] ~ /^relief\.relief\./) { sub(/^relief\.relief\./, "", v["JobName"]); sub(/M$/, "", v["MinMemoryNode"])
-      print v["JobName"], v["NumCPUs"], v["MinMemoryNode"] }
-  }' | sort)
-[[ -n $planned && $planned == "$given" ]] || fail "the jobs were given (id, CPUs, MiB)
+    if (v["JobName"] ~ /^relief\.scan\./) { sub(/M$/, "", v["MinMemoryNode"]); split(v["TimeLimit"], t, ":")
+      print v["JobId"], v["NumCPUs"], v["MinMemoryNode"], t[1] * 60 + t[2] }
+  }' | sort -n)
+[[ -n $planned && $planned == "$given" ]] || fail "the scan jobs were given (SLURM job, CPUs, MiB, minutes)
 $given
 where Snakemake planned
 $planned"
-echo "test-slurm: $(wc -l <<<"$given") relief jobs, each with its threads and memory, gave the local run's results"
+
+# The greedy job: killed once, told of in one line naming the file that
+# says why, submitted again with twice the memory, and passed.
+killed=$(grep '^status.py: SLURM job ' "$tmp/log/cluster.log" || true)
+[[ $killed =~ ^status.py:\ SLURM\ job\ [0-9]+\ ended\ FAILED:\ .*\ see\ (logs/slurm/scan\.[0-9]+\.[0-9]+\.log)$ ]] ||
+  fail "no one line tells of the killed job: $killed"
+grep -q 'exceeded memory limit' "$tmp/cluster/${BASH_REMATCH[1]}" ||
+  fail "${BASH_REMATCH[1]} does not say why the job was killed"
+asked=$(asked_by_operons "$tmp/log/cluster.log" | paste -sd' ')
+[[ $asked == "$first_ask $((2 * first_ask))" ]] ||
+  fail "the greedy job asked for $asked MB, where $first_ask and then twice as much are due"
+echo "test-slurm: $(wc -l <<<"$given") scan jobs, each with its threads, memory and time, gave the local" \
+  "run's results; the greedy one was killed, told of, and passed with twice the memory"

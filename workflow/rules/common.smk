@@ -179,7 +179,7 @@ GRAPH_BYTES = 128
 OTHER_LETTER_BYTES = 8
 TARGET_BYTES = 8
 PROGRAM_MB = 10
-SNAKEMAKE_MB = 100
+SNAKEMAKE_MB = 150
 HEADROOM = 1.2
 # The complement of each IUPAC code, for the letters of the reverse strand.
 COMPLEMENT = bytes.maketrans(b"rykmbvdh", b"yrmkvbhd")
@@ -193,7 +193,7 @@ def memory_mb(wildcards, threads, attempt):
         strands, others = 2, others | set(bytes(others).translate(COMPLEMENT))
     graph = bases * strands * (GRAPH_BYTES + OTHER_LETTER_BYTES * len(others))
     held = min(threads + 1, len(targets)) * max(composition(t)[0] for t in targets) * TARGET_BYTES
-    return int(HEADROOM * attempt * (PROGRAM_MB + SNAKEMAKE_MB + (graph + held) / 1e6))
+    return attempt * math.ceil(HEADROOM * (PROGRAM_MB + SNAKEMAKE_MB + (graph + held) / 1e6))
 
 
 # Run time of a scan job in minutes, what a cluster is asked for: relief
