@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # The collection workflow on the example study (config/genomes.tsv: the 24
 # genomes of ragout-examples and kleborate-examples), all against all (576
-# pairs, every record), on 4 cores, against a shell loop of single-pair runs
-# of relief on the same 4 cores (xargs -P 4, the yardstick), in one
-# invocation:
-#   - the yardstick: one relief run per pair, with the repeat regions;
-#   - the workflow, --cores 4, threads: 4 (one job at a time, four scans);
-#   - the workflow, --cores 4, threads: 1 (four jobs at a time).
-# Both write the same silhouettes and repeat regions (min_height 300,
-# merge_gap 1000); the workflow also its summary and heatmap. Reported: the
-# wall time of each, and per job its wall time, relief's peak memory (by
-# /usr/bin/time) and the memory the workflow asks for. One run of each (a
-# run takes minutes).
+# pairs, every record, min_height 300, merge_gap 1000, one thread a job),
+# on 4 cores, in one invocation:
+#   - the workflow as it was before its pairs had jobs of their own (commit
+#     TODAY below, read from this repository's history: one job per
+#     reference, its summary read back from the silhouettes), the yardstick;
+#   - the workflow as it is, with its defaults (compressed silhouettes,
+#     batches of 50 targets) and the greedy scheduler;
+#   - the same results: every summary row, silhouette and repeats file;
+#   - the bytes each keeps, per pair;
+#   - a 25th genome added (E. coli MG1655 with 1% of its bases changed,
+#     bench/synthetic_reference): the workflow's run against the 49 new
+#     pairs' scans alone (the same relief and gzip commands, xargs -P 4),
+#     with the same files.
+# Reported: the wall time of each and their ratios, and per scan job its wall
+# time, relief's peak memory (by /usr/bin/time) and the memory the job asks
+# for. One run of each (a run takes minutes).
 #
 #   bench/workflow.sh BUILD_DIR          (make bench)
 set -euo pipefail
@@ -21,52 +26,41 @@ source "$(dirname "$0")/common.sh"
 expect_build_dir "$@"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 relief=$(realpath "$1/bin/relief")
-require_programs "$relief"
-ensure_packages time xz-utils snakemake ragout-examples kleborate-examples
+synthesizer=$(realpath "$1/bin/synthetic_reference")
+require_programs "$relief" "$synthesizer"
+ensure_packages time xz-utils snakemake python3-jsonschema ragout-examples kleborate-examples
+# The workflow before its pairs had jobs of their own.
+TODAY=a6ec590
+git -C "$repo" cat-file -e "$TODAY^{commit}" 2>/dev/null ||
+  { echo "bench/workflow.sh: commit $TODAY (the yardstick's workflow) is not in $repo" >&2; exit 1; }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/relief-workflow.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-sheet=$repo/config/genomes.tsv
+sheet=$scratch/genomes.tsv
+cp "$repo/config/genomes.tsv" "$sheet"
 names=($(awk -F'\t' 'NR > 1 { print $1 }' "$sheet"))
+mkdir -p "$scratch/today"
+git -C "$repo" archive "$TODAY" workflow | tar -x -C "$scratch/today"
 
-# The yardstick reads the genomes as the workflow's jobs do: relief reads
-# gzip and plain text, and the workflow decompresses the xz files once.
-mkdir -p "$scratch/genomes"
-while IFS=$'\t' read -r name path; do
-  case $path in
-    *.xz) xz -dc "$path" >"$scratch/genomes/$name.fa" ;;
-    *) ln -s "$path" "$scratch/genomes/$name.fa" ;;
-  esac
-done < <(tail -n +2 "$sheet")
-
-# relief under /usr/bin/time, for the workflow's jobs: wall s and peak KiB of
-# each into $RELIEF_TIMES/REFERENCE.
+# relief under /usr/bin/time: wall s, peak KiB, user and system s of each run
+# into $RELIEF_TIMES/REFERENCE.BATCH (the last two parts of its --out-dir).
 cat >"$scratch/relief-timed" <<EOF
 #!/usr/bin/env bash
 out=\$(printf '%s\n' "\$@" | awk 'previous == "--out-dir" { print; exit } { previous = \$0 }')
-exec /usr/bin/time -f '%e %M %U %S' -o "\$RELIEF_TIMES/\$(basename "\$out")" "$relief" "\$@"
+exec /usr/bin/time -f '%e %M %U %S' -o "\$RELIEF_TIMES/\$(basename "\$(dirname "\$out")").\$(basename "\$out")" \
+  "$relief" "\$@"
 EOF
 chmod +x "$scratch/relief-timed"
 
-yardstick() {
-  local out=$scratch/yardstick
-  mkdir -p "$out/times"
-  for r in "${names[@]}"; do
-    mkdir -p "$out/$r"
-    for t in "${names[@]}"; do echo "$r $t"; done
-  done | xargs -P 4 -n 2 sh -c 'relief=$0 genomes=$1 out=$2 r=$3 t=$4
-      /usr/bin/time -f "%e %M %U %S" -o "$out/times/$r-$t" "$relief" -q --all-records --min-height 300 \
-        --merge-gap 1000 --repeats "$out/$r/$t.repeats.bed" "$genomes/$r.fa" "$genomes/$t.fa" "$out/$r/$t.silhouette"' \
-    "$relief" "$scratch/genomes" "$out"
-}
-
+# workflow STUDY LOG SNAKEFILE [OPTION...]: a run on 4 cores, one thread a job.
 workflow() {
-  local threads=$1 study=$scratch/workflow-$1
+  local study=$scratch/$1 log=$scratch/$1/$2.log snakefile=$3
+  shift 3
   mkdir -p "$study/times"
-  printf 'genomes: %s\nrelief: %s\nthreads: %s\n' "$sheet" "$scratch/relief-timed" "$threads" >"$study/config.yaml"
-  RELIEF_TIMES=$study/times /usr/bin/python3 -m snakemake -s "$repo/workflow/Snakefile" --directory "$study" \
-    --configfile "$study/config.yaml" --cores 4 >"$study/run.log" 2>&1 ||
-    { tail -n 30 "$study/run.log"; echo "the workflow failed" >&2; exit 1; }
+  printf 'genomes: %s\nrelief: %s\nthreads: 1\n' "$sheet" "$scratch/relief-timed" >"$study/config.yaml"
+  RELIEF_TIMES=$study/times /usr/bin/python3 -m snakemake -s "$snakefile" --directory "$study" \
+    --configfile "$study/config.yaml" --cores 4 "$@" >"$log" 2>&1 ||
+    { tail -n 30 "$log"; echo "the workflow failed ($log)" >&2; exit 1; }
 }
 
 timed_case() {
@@ -77,55 +71,84 @@ timed_case() {
   echo "$(date +%s.%N) - $start" | bc >"$scratch/$label.s"
 }
 
-print_machine
-timed_case yardstick yardstick
-timed_case threads4 workflow 4
-timed_case threads1 workflow 1
+# The 49 new pairs of a 25th genome, as the workflow's scan jobs make them:
+# the new genome against all 25, and each of the 24 against the new one.
+new_pairs() {
+  local out=$scratch/new-pairs genomes=$scratch/now/resources/genomes
+  mkdir -p "$out"
+  {
+    echo "E.coli_synthetic ${names[*]} E.coli_synthetic"
+    for r in "${names[@]}"; do echo "$r E.coli_synthetic"; done
+  } | xargs -P 4 -L 1 sh -c 'relief=$0 genomes=$1 out=$2 r=$3; shift 3
+      targets=""; for t in "$@"; do targets="$targets $genomes/$t.fa"; done
+      "$relief" --min-height 300 --merge-gap 1000 --tracks summary,repeats --all-records --threads 1 \
+        --out-dir "$out/$r" "$genomes/$r.fa" $targets >"$out/$r.log" 2>&1 &&
+      find "$out/$r" -name "*.silhouette" -print0 | xargs -0 -r -n 4 gzip -1 -n' "$relief" "$genomes" "$out"
+}
 
-# The same silhouettes and repeat regions by both ways.
+print_machine
+timed_case today workflow today run "$scratch/today/workflow/Snakefile"
+timed_case now workflow now run "$repo/workflow/Snakefile" --scheduler greedy
+
+# The same results by both.
+cmp -s "$scratch/today/results/summary.tsv" "$scratch/now/results/summary.tsv" ||
+  { echo "the summaries differ" >&2; exit 1; }
 for r in "${names[@]}"; do
   for t in "${names[@]}"; do
-    for suffix in silhouette repeats.bed; do
-      cmp -s "$scratch/yardstick/$r/$t.$suffix" "$scratch/workflow-4/results/$r/$t.$suffix" ||
-        { echo "$r/$t.$suffix differs between the yardstick and the workflow" >&2; exit 1; }
+    zcat "$scratch/now/results/$r/$t.silhouette.gz" | cmp -s - "$scratch/today/results/$r/$t.silhouette" &&
+      cmp -s "$scratch/today/results/$r/$t.repeats.bed" "$scratch/now/results/$r/$t.repeats.bed" ||
+      { echo "$r/$t differs between the two workflows" >&2; exit 1; }
+  done
+done
+today_bytes=$(du -sb "$scratch/today/results" | cut -f1)
+now_bytes=$(du -sb "$scratch/now/results" | cut -f1)
+
+# A 25th genome.
+zcat /usr/share/doc/ragout/examples/E.Coli/references/MG1655-K12.fasta.gz | "$synthesizer" 4641652 25 \
+  >"$scratch/E.coli_synthetic.fa"
+printf 'E.coli_synthetic\t%s\n' "$scratch/E.coli_synthetic.fa" >>"$sheet"
+timed_case added workflow now added "$repo/workflow/Snakefile" --scheduler greedy
+timed_case new_pairs new_pairs
+for r in "${names[@]}" E.coli_synthetic; do
+  targets=(E.coli_synthetic)
+  [[ $r == E.coli_synthetic ]] && targets=("${names[@]}" E.coli_synthetic)
+  for t in "${targets[@]}"; do
+    for suffix in silhouette.gz repeats.bed summary.tsv; do
+      cmp -s "$scratch/new-pairs/$r/$t.$suffix" "$scratch/now/results/$r/$t.$suffix" ||
+        { echo "$r/$t.$suffix differs between the workflow and the scans alone" >&2; exit 1; }
     done
   done
 done
+made=$(grep -c '^localrule pair:' "$scratch/now/added.log" || true)
 
 echo
-printf '%-44s %8s %8s\n' case "wall s" ratio
-y=$(cat "$scratch/yardstick.s")
-for label in yardstick threads4 threads1; do
-  case $label in
-    yardstick) what="576 single-pair runs, xargs -P 4 (yardstick)" ;;
-    threads4) what="workflow --cores 4, threads 4" ;;
-    threads1) what="workflow --cores 4, threads 1" ;;
-  esac
-  awk -v w="$what" -v s="$(cat "$scratch/$label.s")" -v y="$y" 'BEGIN { printf "%-44s %8.1f %7.2fx\n", w, s, y / s }'
-done
+printf '%-58s %8s %8s\n' case "wall s" ratio
+row() { awk -v w="$1" -v s="$2" -v y="$3" 'BEGIN { printf "%-58s %8.1f %7.2fx\n", w, s, y / s }'; }
+row "the workflow before (one job a reference), yardstick" "$(cat "$scratch/today.s")" "$(cat "$scratch/today.s")"
+row "the workflow, defaults, --scheduler greedy" "$(cat "$scratch/now.s")" "$(cat "$scratch/today.s")"
+row "the 49 new pairs' scans alone, xargs -P 4, yardstick" "$(cat "$scratch/new_pairs.s")" "$(cat "$scratch/new_pairs.s")"
+row "the workflow, a 25th genome added ($made pair jobs)" "$(cat "$scratch/added.s")" "$(cat "$scratch/new_pairs.s")"
+
+echo
+awk -v t="$today_bytes" -v n="$now_bytes" 'BEGIN {
+  printf "results: %.2f GB before, %.3f GB now (%.1f%%): %.2f MB and %.3f MB a pair\n",
+    t / 1e9, n / 1e9, 100 * n / t, t / 576e6, n / 576e6 }'
 
 # min / median / max of a column of numbers.
 spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f / %.1f / %.1f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
-
-echo
-echo "per single-pair run: wall s $(cat "$scratch"/yardstick/times/* | cut -d' ' -f1 | spread)," \
-  "peak MiB $(cat "$scratch"/yardstick/times/* | awk '{ print $2 / 1024 }' | spread) (min / median / max);" \
-  "CPU s in all $(cat "$scratch"/yardstick/times/* | awk '{ s += $3 + $4 } END { printf "%.0f", s }')"
-for threads in 4 1; do
-  study=$scratch/workflow-$threads
-  # Per job: the job's wall time (Snakemake's benchmark record), relief's
-  # peak, and the memory the job asked for (mem_mb, from the run's log).
-  awk '/^rule relief:/ { job = 1 } job && /wildcards: reference=/ { split($2, w, "="); name = w[2] }
-       job && /resources:/ { match($0, /mem_mb=[0-9]+/); print name, substr($0, RSTART + 7, RLENGTH - 7); job = 0 }' \
-    "$study/run.log" | sort >"$study/asked"
-  for r in "${names[@]}"; do
-    echo "$r $(tail -1 "$study/benchmarks/relief/$r.tsv" | cut -f1) $(cat "$study/times/$r")"
-  done | sort | join - "$study/asked" >"$study/jobs"
-  echo "workflow, threads $threads, per job (min / median / max):"
-  echo "  wall s $(cut -d' ' -f2 "$study/jobs" | spread), of which relief $(cut -d' ' -f3 "$study/jobs" | spread)"
-  echo "  relief peak MiB $(awk '{ print $4 / 1024 }' "$study/jobs" | spread);" \
-    "asked / peak $(awk '{ printf "%.2f\n", $7 / ($4 * 1.024e-3) }' "$study/jobs" | sort -g | sed -n '1p;$p' | paste -sd- | sed 's/-/ to /')"
-  echo "  relief CPU s $(awk '{ print $5 + $6 }' "$study/jobs" | spread)," \
-    "in all $(awk '{ s += $5 + $6 } END { printf "%.0f", s }' "$study/jobs")"
-done
-echo "reference bases: $(for n in "${names[@]}"; do zcat -f "$scratch/genomes/$n.fa" | grep -v '>' | tr -d '\n' | wc -c; done | spread | sed 's/\.0//g') (min / median / max)"
+study=$scratch/now
+# Per scan job of the first run: its wall time (Snakemake's benchmark record),
+# relief's peak, and the memory the job asked for (mem_mb, from the run's log).
+awk '/^rule scan:/ { job = 1 } job && /wildcards: reference=/ { split($2, r, "="); split($3, b, "=");
+       sub(/,$/, "", r[2]); name = r[2] "." b[2] }
+     job && /resources:/ { match($0, /mem_mb=[0-9]+/); print name, substr($0, RSTART + 7, RLENGTH - 7); job = 0 }' \
+  "$study/run.log" | sort >"$study/asked"
+for f in "$study"/benchmarks/scan/*/*.tsv; do
+  batch=$(basename "$f" .tsv) reference=$(basename "$(dirname "$f")")
+  echo "$reference.$batch $(tail -1 "$f" | cut -f1) $(cat "$study/times/$reference.$batch")"
+done | sort | join - "$study/asked" >"$study/jobs"
+echo "scan jobs of the first run, min / median / max:"
+echo "  wall s $(cut -d' ' -f2 "$study/jobs" | spread), of which relief $(cut -d' ' -f3 "$study/jobs" | spread)"
+echo "  relief peak MiB $(awk '{ print $4 / 1024 }' "$study/jobs" | spread);" \
+  "asked / peak $(awk '{ printf "%.2f\n", $7 / ($4 * 1.024e-3) }' "$study/jobs" | sort -g | sed -n '1p;$p' | paste -sd- | sed 's/-/ to /')"
+echo "  relief CPU s in all $(awk '{ s += $5 + $6 } END { printf "%.0f", s }' "$study/jobs")"

@@ -5,6 +5,8 @@
 #     of those pairs alone, and leaves every other pair's files as they are;
 #   - a pair's file deleted makes that pair alone, in a scan of its own;
 #   - a changed setting makes every pair, in full batches;
+#   - a run whose scans of one reference fail leaves the pairs it made, and
+#     the next run makes the others and leaves no batch behind;
 #   - and then the results are those of a first run of the study as it
 #     stands.
 #
@@ -14,7 +16,7 @@ export LC_ALL=C
 
 usage="usage: incremental.sh SOURCE_DIR RELIEF WORK_DIR"
 source_dir=${1:?$usage}
-relief=${2:?$usage}
+relief=$(realpath "${2:?$usage}")
 work=${3:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
 snakemake=(/usr/bin/python3 -m snakemake -s "$source_dir/workflow/Snakefile" --cores 2)
@@ -91,10 +93,36 @@ expect "a changed setting made the pairs" "$(made_pairs setting | wc -l)" 16
 expect "a changed setting ran scans of" "$(scans setting | awk '{ print NF - 1 }' | sort | uniq -c | awk '{ print $1, $2 }')" \
   "8 2"
 
+# Another setting, with a relief that fails on the scans of lambda's targets
+# while $work/failing exists (the others' scans going on), then without. A
+# changed program makes every pair again, so the two runs run the same one.
+cat >"$work/relief" <<EOF
+#!/usr/bin/env bash
+case "\$*" in
+  *batches/lambda/*) [[ ! -e "$work/failing" ]] || { echo "relief: made to fail" >&2; exit 1; } ;;
+esac
+exec "$relief" "\$@"
+EOF
+chmod +x "$work/relief"
+touch "$work/failing"
+status=0
+(cd "$study" && "${snakemake[@]}" --configfile config.yaml --config merge_gap=300 relief="$work/relief" \
+  --keep-going >"$study/failed.log" 2>&1) || status=$?
+((status == 1)) || { cat "$study/failed.log"; fail "a run with a failing scan ended with status $status"; }
+[[ -n $(ls -A "$study/batches" 2>/dev/null) ]] || fail "the failed run left no batch to clear"
+rm "$work/failing"
+run rest --config merge_gap=300 relief="$work/relief"
+[[ ! -e $study/batches ]] || fail "batches are left after a run that made every pair: $(find "$study/batches")"
+expect "the failed run and the next made, between them, the pairs" \
+  "$(sort <(made_pairs failed) <(made_pairs rest))" "$(made_pairs setting)"
+[[ $(made_pairs failed | grep -c '^lambda/' || true) == 0 && $(made_pairs rest | grep -c -v '^lambda/' || true) == 0 ]] ||
+  fail "the failed run made pairs of lambda's scans, or the next made others"
+
 # The same study, from scratch.
 fresh=$work/fresh
 cp -r "$study" "$fresh"
 rm -rf "$fresh/results" "$fresh/resources" "$fresh/logs" "$fresh/benchmarks" "$fresh/.snakemake"
-(cd "$fresh" && "${snakemake[@]}" --configfile config.yaml --config merge_gap=400 >"$fresh/run.log" 2>&1) ||
+(cd "$fresh" && "${snakemake[@]}" --configfile config.yaml --config merge_gap=300 relief="$work/relief" \
+  >"$fresh/run.log" 2>&1) ||
   { cat "$fresh/run.log"; fail "the fresh run failed"; }
 diff -r "$fresh/results" "$study/results" || fail "the results differ from those of a first run"

@@ -95,8 +95,12 @@ rule scan:
         f"({KEEP_SILHOUETTES[SETTINGS.silhouette]}) 2>> {{log:q}}"
 
 
-# A pair's files, moved from its batch's folder to the results: each pair is
-# a job of its own, so that Snakemake keeps track of its files alone.
+# A pair's files, linked from its batch's folder into the results (copied
+# where the two lie on different file systems): each pair is a job of its
+# own, so that Snakemake keeps track of its files alone. The batch's folder
+# stays whole until every pair of it is in place, so a pair job that was
+# cut short can be run again. Pair jobs go before the next scan, which frees
+# each batch's folder early.
 rule pair:
     input:
         batch=pair_batch,
@@ -108,8 +112,10 @@ rule pair:
         "../envs/tools.yaml"
     log:
         "logs/pair/{reference}/{target}.log",
+    priority: 1
     params:
         suffixes=PAIR_SUFFIXES,
     shell:
-        "for suffix in {params.suffixes}; do"
-        " mv -- {input.batch:q}/{wildcards.target:q}.$suffix results/{wildcards.reference:q}/ || exit; done 2> {log:q}"
+        "for suffix in {params.suffixes}; do made={input.batch:q}/{wildcards.target:q}.$suffix;"
+        " kept=results/{wildcards.reference:q}/{wildcards.target:q}.$suffix;"
+        " ln -f -- \"$made\" \"$kept\" 2> /dev/null || cp -f -- \"$made\" \"$kept\" || exit; done 2> {log:q}"
