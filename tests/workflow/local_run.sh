@@ -3,7 +3,8 @@
 # machine with two cores, against direct runs of relief on the sheet's files,
 # for each way of keeping the silhouettes:
 #   - every silhouette (compressed, bigWig or text) and every track holds the
-#     direct run's values and bytes;
+#     direct run's values and bytes (the run of one record a genome holds
+#     its references as suffix arrays, the direct runs as word graphs);
 #   - every summary row holds the figures computed here from the direct
 #     run's silhouette and repeats files, in the sheet's order;
 #   - each reference's folder holds each pair's files and no others;
@@ -54,7 +55,7 @@ expected_row() {
 # name | config lines | the pair files besides the summary (suffix=what the direct run wrote)
 cases=(
   "every record, compressed||silhouette.gz=silhouette repeats.bed=repeats.bed svg=svg pairs.bedpe=pairs.bedpe"
-  "one record, bigWig, batches of two|all_records: false\nsilhouette: bigwig\nbatch_size: 2|bw=bw repeats.bed=repeats.bed svg=svg pairs.bedpe=pairs.bedpe"
+  "one record, bigWig, batches of two, suffix arrays|all_records: false\nsilhouette: bigwig\nbatch_size: 2\nindex: suffix-array|bw=bw repeats.bed=repeats.bed svg=svg pairs.bedpe=pairs.bedpe"
   "every record, text, one thread|silhouette: text\nthreads: 1\ntracks: [bedgraph]|silhouette=silhouette bedgraph=bedgraph"
 )
 

@@ -111,6 +111,10 @@ def relief_options():
         options.append("--both-strands")
     if SETTINGS.all_records:
         options.append("--all-records")
+    # With the graph, relief itself takes the suffix array when a graph
+    # would not fit in the memory left beside the other jobs.
+    if SETTINGS.index == "suffix-array":
+        options.append("--index suffix-array")
     return " ".join(options)
 
 
@@ -170,13 +174,16 @@ def pair_batch(wildcards):
 # GRAPH_BYTES per base of every strand it is built over while the
 # reference's letters are a, c, g, t (and the '$' that joins records), and
 # OTHER_LETTER_BYTES more per base for each further letter (n, IUPAC codes),
-# which widens every vertex; each target it holds at a time (one per thread
-# and the one being read) takes TARGET_BYTES per base of the longest
-# target. On a cluster node the job's own Snakemake process runs beside
+# which widens every vertex; the suffix array takes SUFFIX_ARRAY_BYTES per
+# base of every strand while it is built, whatever the letters, and less
+# once built. Each target it holds at a time (one per thread and the one
+# being read) takes TARGET_BYTES per base of the longest target. On a
+# cluster node the job's own Snakemake process runs beside
 # relief and counts towards the job's memory: SNAKEMAKE_MB. A job that
 # fails asks for its memory once more with every attempt.
 GRAPH_BYTES = 128
 OTHER_LETTER_BYTES = 8
+SUFFIX_ARRAY_BYTES = 13
 TARGET_BYTES = 8
 PROGRAM_MB = 10
 SNAKEMAKE_MB = 150
@@ -191,9 +198,12 @@ def memory_mb(wildcards, threads, attempt):
     strands = 1
     if SETTINGS.both_strands:
         strands, others = 2, others | set(bytes(others).translate(COMPLEMENT))
-    graph = bases * strands * (GRAPH_BYTES + OTHER_LETTER_BYTES * len(others))
+    if SETTINGS.index == "suffix-array":
+        index = bases * strands * SUFFIX_ARRAY_BYTES
+    else:
+        index = bases * strands * (GRAPH_BYTES + OTHER_LETTER_BYTES * len(others))
     held = min(threads + 1, len(targets)) * max(composition(t)[0] for t in targets) * TARGET_BYTES
-    return attempt * math.ceil(HEADROOM * (PROGRAM_MB + SNAKEMAKE_MB + (graph + held) / 1e6))
+    return attempt * math.ceil(HEADROOM * (PROGRAM_MB + SNAKEMAKE_MB + (index + held) / 1e6))
 
 
 # Run time of a scan job in minutes, what a cluster is asked for: relief

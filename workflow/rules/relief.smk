@@ -1,9 +1,10 @@
-# relief names its outputs after the targets' files; a link (or for an xz
-# file, a plain copy) named after the sheet's name makes them the sheet's
-# names, also for two files that share a name in different folders. Beside
-# it, the genome's bases and letters, which every job's memory is reckoned
-# from, so that a later run or a job on a cluster node need not count them
-# again.
+# relief names its outputs after the targets' files; a link named after the
+# sheet's name makes them the sheet's names, also for two files that share a
+# name in different folders. To use one record of a genome of several, the
+# file instead holds that record alone, since relief takes one record of a
+# file of several among many targets only when told which. Beside it, the
+# genome's bases and letters, which every job's memory is reckoned from, so
+# that a later run or a job on a cluster node need not count them again.
 rule genome:
     input:
         lambda wildcards: GENOMES[wildcards.genome],
@@ -15,11 +16,10 @@ rule genome:
     log:
         "logs/genome/{genome}.log",
     params:
-        xz=lambda wildcards: str(collection.is_xz(GENOMES[wildcards.genome])).lower(),
+        all_records=SETTINGS.all_records,
         composition=lambda wildcards: collection.composition_line(*composition(wildcards.genome)),
-    shell:
-        "if {params.xz}; then xz -dc {input:q} > {output.genome:q}; else ln -s {input:q} {output.genome:q}; fi"
-        " 2> {log:q} && printf '%s\\n' {params.composition:q} > {output.composition:q}"
+    script:
+        "../scripts/stage.py"
 
 
 # The record of relief's settings, written again when one changed, which

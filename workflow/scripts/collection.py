@@ -2,6 +2,7 @@
 sheet and its pairs, each checked before any job runs. Every fault raises
 StudyError with one line that names the file or the config key."""
 
+import bz2
 import gzip
 import lzma
 import os
@@ -21,6 +22,7 @@ RESERVED = ("summary.tsv", "heatmap.svg", "relief-settings.txt")
 
 GZIP_MAGIC = b"\x1f\x8b"
 XZ_MAGIC = b"\xfd7zXZ\x00"
+BZIP2_MAGIC = b"BZh"
 
 
 class StudyError(Exception):
@@ -36,6 +38,7 @@ class Settings:
     merge_gap: int
     both_strands: bool
     all_records: bool
+    index: str
     silhouette: str
     tracks: tuple
     batch_size: int
@@ -77,6 +80,8 @@ def config_fault(error, schema):
                 f" (the tracks are {', '.join(rule['items']['enum'])})")
     if rule["type"] == "array":
         return f"config key {key}: {value!r} is not a list of track names"
+    if "enum" in rule and len(rule["enum"]) == 2:
+        return f"config key {key}: {value!r} is neither {rule['enum'][0]} nor {rule['enum'][1]}"
     if "enum" in rule:
         return f"config key {key}: {value!r} is none of {', '.join(rule['enum'])}"
     return f"config key {key}: {value!r} is not a {rule['type']}"
@@ -95,6 +100,7 @@ def read_settings(config, schema, repository):
         merge_gap=int(config["merge_gap"]),
         both_strands=config["both_strands"],
         all_records=config["all_records"],
+        index=config["index"],
         silhouette=config["silhouette"],
         tracks=tuple(t for t in schema["properties"]["tracks"]["items"]["enum"] if t in config["tracks"]),
         batch_size=int(config["batch_size"]),
@@ -160,7 +166,7 @@ def read_table(path, columns, what):
 
 def read_sheet(path):
     """The genomes of a sample sheet, in its order: name -> absolute path of
-    an existing FASTA file (plain, gzip or xz), and name -> where the sheet
+    an existing FASTA file (plain, gzip, xz or bzip2), and name -> where the sheet
     names it and the file as named there, for messages. Relative paths are
     read from the working directory."""
     genomes, line_of, places = {}, {}, {}
@@ -200,20 +206,17 @@ def check_fasta(file, where):
 
 
 def open_sequence(file):
-    """A binary reader of a file's text, gzip and xz files decompressed (told
-    by content)."""
+    """A binary reader of a file's text, gzip, xz and bzip2 files
+    decompressed (told by content, as relief tells them)."""
     with open(file, "rb") as f:
         magic = f.read(len(XZ_MAGIC))
     if magic.startswith(GZIP_MAGIC):
         return gzip.open(file, "rb")
     if magic == XZ_MAGIC:
         return lzma.open(file, "rb")
+    if magic.startswith(BZIP2_MAGIC) and magic[3:4].isdigit() and magic[3:4] != b"0":
+        return bz2.open(file, "rb")
     return open(file, "rb")
-
-
-def is_xz(file):
-    with open(file, "rb") as f:
-        return f.read(len(XZ_MAGIC)) == XZ_MAGIC
 
 
 def read_pairs(choice, genomes):
@@ -280,3 +283,48 @@ def saved_composition(source, record):
         return int(bases), set(bytes.fromhex(others))
     except (OSError, ValueError):
         return None
+
+
+def chosen_record(file):
+    """The lines of the record of a FASTA file that relief takes when it
+    takes one: the one with the smallest header line (in byte order, without
+    its line end), the last one under a header line that stands twice, the
+    lines above the first header beginning the first record. None for a file
+    of one record or none."""
+    above, records = [], []
+    with open_sequence(file) as f:
+        for line in f:
+            if line.startswith(b">"):
+                records.append([line])
+            elif records:
+                records[-1].append(line)
+            else:
+                above.append(line)
+    if len(records) < 2:
+        return None
+    if above:
+        records[0][1:1] = above
+    by_header = {}
+    for lines in records:
+        by_header[lines[0].rstrip(b"\n").removesuffix(b"\r")] = lines
+    return by_header[min(by_header)]
+
+
+def stage(source, staged, all_records):
+    """Puts a genome where relief reads it, under its sheet name: a link to
+    the file, or, to use one record of a genome of several (all_records
+    false), the record relief would take alone, written under a temporary
+    name and renamed when complete."""
+    os.makedirs(os.path.dirname(staged), exist_ok=True)
+    lines = None if all_records else chosen_record(source)
+    if lines is None:
+        os.symlink(source, staged)
+        return
+    partial = f"{staged}.partial-{os.getpid()}"
+    try:
+        with open(partial, "wb") as out:
+            out.writelines(lines)
+        os.replace(partial, staged)
+    finally:
+        if os.path.exists(partial):
+            os.remove(partial)
