@@ -31,6 +31,9 @@ mkdir -p "$work"
 study=$work/study
 "$here/small-study.sh" "$study" "$relief"
 echo "batch_size: 2" >>"$study/config.yaml"
+# Genome files older than the workflow, as those of a package or a download
+# are: their links must not look out of date.
+touch -d 2020-01-01 "$study"/genomes/* "$study"/start/* "$study"/operons/*
 
 run() {
   local log=$study/$1.log
@@ -68,6 +71,7 @@ before=$(stamps)
 # A fourth genome: lambda under another name.
 zcat /usr/share/doc/bowtie2/examples/reference/lambda_virus.fa.gz | sed 's/^>.*/>phage/' |
   gzip -n >"$study/genomes/phage.fa.gz"
+touch -d 2020-01-01 "$study/genomes/phage.fa.gz"
 printf 'phage\tgenomes/phage.fa.gz\n' >>"$study/genomes.tsv"
 run added
 expect "a genome added made the pairs" "$(made_pairs added)" "$(printf '%s\n' \

@@ -16,10 +16,13 @@ rule genome:
     log:
         "logs/genome/{genome}.log",
     params:
-        all_records=SETTINGS.all_records,
+        python=sys.executable,
+        stage=os.path.join(workflow.basedir, "scripts", "stage.py"),
+        records="every" if SETTINGS.all_records else "one",
         composition=lambda wildcards: collection.composition_line(*composition(wildcards.genome)),
-    script:
-        "../scripts/stage.py"
+    shell:
+        "{params.python:q} {params.stage:q} {input:q} {output.genome:q} {params.records} 2> {log:q} &&"
+        " printf '%s\\n' {params.composition:q} > {output.composition:q}"
 
 
 # The record of relief's settings, written again when one changed, which

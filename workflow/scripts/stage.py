@@ -1,15 +1,20 @@
-"""Puts a genome where relief reads it (run by Snakemake's script directive,
-see collection.stage), and beside it the record of its bases and letters
-that the run counted when it checked the file."""
+"""Puts a genome where relief reads it (see collection.stage):
+
+    stage.py SOURCE STAGED every|one
+
+with `one` for a run that uses one record of each genome. (A shell command
+of its rule rather than a script directive: Snakemake takes the staged link,
+as old as the file it leads to, for older than the script, and would stage
+every genome again.)"""
+
+import sys
 
 import collection
 
 
-def main(snakemake):
-    collection.stage(snakemake.input[0], snakemake.output.genome, snakemake.params.all_records)
-    with open(snakemake.output.composition, "w") as f:
-        f.write(snakemake.params.composition + "\n")
+def main(source, staged, records):
+    collection.stage(source, staged, records == "every")
 
 
-if "snakemake" in globals():
-    main(snakemake)  # noqa: F821 (set by Snakemake's script directive)
+if __name__ == "__main__":
+    main(*sys.argv[1:])
