@@ -120,7 +120,7 @@ class SelfPairs {
   }
 
   const Index& index;
-  const std::vector<std::int32_t>& sa;
+  const HeldArray<std::int32_t>& sa;
   const UnmatchableRuns& runs;
   const ReferenceLayout& layout;
   const int least;
@@ -252,7 +252,7 @@ class SharedMatches {
   }
 
   const Index& index;
-  const std::vector<std::int32_t>& sa;
+  const HeldArray<std::int32_t>& sa;
   const UnmatchableRuns& runs;
   const ReferenceLayout& layout;
   const int least;

@@ -13,7 +13,7 @@ constexpr std::size_t kAhead = 32;
 }  // namespace
 
 template <class Pos>
-NarrowArray lcpArray(std::string_view text, const std::vector<Pos>& suffixes) {
+NarrowArray lcpArray(std::string_view text, const HeldArray<Pos>& suffixes) {
   const Pos n = static_cast<Pos>(text.size());
   const std::size_t rows = suffixes.size();
   // phi[p]: the suffix before p in the array, or -1 for the first; then,
@@ -61,5 +61,5 @@ NarrowArray lcpArray(std::string_view text, const std::vector<Pos>& suffixes) {
   return lcp;
 }
 
-template NarrowArray lcpArray(std::string_view, const std::vector<std::int32_t>&);
-template NarrowArray lcpArray(std::string_view, const std::vector<std::int64_t>&);
+template NarrowArray lcpArray(std::string_view, const HeldArray<std::int32_t>&);
+template NarrowArray lcpArray(std::string_view, const HeldArray<std::int64_t>&);

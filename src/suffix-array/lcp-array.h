@@ -19,6 +19,6 @@
 // array of positions is needed besides the suffix array, overwritten in
 // place by the permuted LCP values, then read out in the array's order.
 template <class Pos>
-NarrowArray lcpArray(std::string_view text, const std::vector<Pos>& suffixes);
+NarrowArray lcpArray(std::string_view text, const HeldArray<Pos>& suffixes);
 
 #endif

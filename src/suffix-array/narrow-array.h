@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "relief/suffix-array/held-array.h"
+
 // Unsigned numbers up to a bound known before they are written, each held in
 // the narrowest of 1, 2, 4 and 8 bytes that holds the bound: the LCP array
 // of a bacterium fits in 2 bytes a suffix where its positions take 4. Loops
@@ -16,14 +18,17 @@ class NarrowArray {
   NarrowArray() = default;
   NarrowArray(std::size_t size, std::uint64_t largest) {
     if (largest <= UINT8_MAX)
-      numbers.emplace<std::vector<std::uint8_t>>(size);
+      numbers = HeldArray(std::vector<std::uint8_t>(size));
     else if (largest <= UINT16_MAX)
-      numbers.emplace<std::vector<std::uint16_t>>(size);
+      numbers = HeldArray(std::vector<std::uint16_t>(size));
     else if (largest <= UINT32_MAX)
-      numbers.emplace<std::vector<std::uint32_t>>(size);
+      numbers = HeldArray(std::vector<std::uint32_t>(size));
     else
-      numbers.emplace<std::vector<std::uint64_t>>(size);
+      numbers = HeldArray(std::vector<std::uint64_t>(size));
   }
+  // Numbers of one of the four widths, made elsewhere or mapped.
+  template <class T>
+  explicit NarrowArray(HeldArray<T> held) : numbers(std::move(held)) {}
 
   std::size_t size() const {
     return std::visit([](const auto& v) { return v.size(); }, numbers);
@@ -33,14 +38,15 @@ class NarrowArray {
     return std::visit([](const auto& v) { return static_cast<int>(sizeof v[0]); }, numbers);
   }
 
-  // f(p), p the first number as a pointer to std::uint8_t, 16, 32 or 64.
+  // f(p), p the first number as a pointer to std::uint8_t, 16, 32 or 64;
+  // visitMutable's p is null for mapped numbers.
   template <class F>
   decltype(auto) visit(F&& f) const {
     return std::visit([&f](const auto& v) -> decltype(auto) { return f(v.data()); }, numbers);
   }
   template <class F>
   decltype(auto) visitMutable(F&& f) {
-    return std::visit([&f](auto& v) -> decltype(auto) { return f(v.data()); }, numbers);
+    return std::visit([&f](auto& v) -> decltype(auto) { return f(v.writable()); }, numbers);
   }
 
   std::uint64_t operator[](std::size_t k) const {
@@ -48,13 +54,12 @@ class NarrowArray {
   }
 
   std::size_t size_in_bytes() const {
-    return sizeof *this +
-           std::visit([](const auto& v) { return v.capacity() * sizeof v[0]; }, numbers);
+    return sizeof *this + std::visit([](const auto& v) { return v.size_in_bytes(); }, numbers);
   }
 
  private:
-  std::variant<std::vector<std::uint8_t>, std::vector<std::uint16_t>, std::vector<std::uint32_t>,
-               std::vector<std::uint64_t>>
+  std::variant<HeldArray<std::uint8_t>, HeldArray<std::uint16_t>, HeldArray<std::uint32_t>,
+               HeldArray<std::uint64_t>>
       numbers;
 };
 

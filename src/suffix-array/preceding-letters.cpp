@@ -3,7 +3,7 @@
 #include <cstring>
 
 template <class Pos>
-PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector<Pos>& suffixes)
+PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const HeldArray<Pos>& suffixes)
     : length(text.size()) {
   std::array<std::size_t, 256> tally{};
   for (const char c : text) ++tally[static_cast<unsigned char>(c)];
@@ -22,12 +22,12 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
   block_words = (counts_bytes + block_rows + 7) / 8;
   const std::size_t entries = length + 1;
   // A block more when the last is full: a step may count all entries.
-  blocks.assign((entries / block_rows + 1) * block_words, 0);
+  std::vector<std::uint64_t> made((entries / block_rows + 1) * block_words, 0);
 
   std::vector<Count> running(letters, 0);
   const auto startBlock = [&](std::size_t block) {
     if (counts_bytes > 0)  // an empty text has no letters to count
-      std::memcpy(blocks.data() + block * block_words, running.data(), counts_bytes);
+      std::memcpy(made.data() + block * block_words, running.data(), counts_bytes);
   };
   // The letters lie all over the text: asked for a few suffixes ahead,
   // their cache misses overlap.
@@ -36,7 +36,7 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
     if (entry + kAhead < entries && suffixes[entry + kAhead - 1] > 0)
       __builtin_prefetch(&text[static_cast<std::size_t>(suffixes[entry + kAhead - 1]) - 1]);
     unsigned char* block =
-        reinterpret_cast<unsigned char*>(blocks.data() + entry / block_rows * block_words);
+        reinterpret_cast<unsigned char*>(made.data() + entry / block_rows * block_words);
     if (entry % block_rows == 0) startBlock(entry / block_rows);
     int letter = 0;
     if (entry == 0) {
@@ -53,6 +53,7 @@ PrecedingLetters<Pos>::PrecedingLetters(std::string_view text, const std::vector
       ++running[static_cast<std::size_t>(letter)];
   }
   if (entries % block_rows == 0) startBlock(entries / block_rows);
+  blocks = HeldArray(std::move(made));
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "relief/suffix-array/held-array.h"
+
 // The letter before each suffix of a text, in suffix-array order (the
 // Burrows-Wheeler transform), with what a backward step needs: from the
 // suffix-array interval of the suffixes that start with a word P to that of
@@ -28,7 +30,7 @@ template <class Pos>
 class PrecedingLetters {
  public:
   PrecedingLetters() = default;
-  PrecedingLetters(std::string_view text, const std::vector<Pos>& suffixes);
+  PrecedingLetters(std::string_view text, const HeldArray<Pos>& suffixes);
 
   // The code of a byte, or -1 for a byte that the text does not hold.
   int code(unsigned char byte) const { return codes[byte]; }
@@ -51,7 +53,7 @@ class PrecedingLetters {
   Interval all() const { return {-1, static_cast<Pos>(length) - 1}; }
 
   std::size_t size_in_bytes() const {
-    return sizeof *this + blocks.capacity() * sizeof blocks[0] + bytes.capacity() +
+    return sizeof *this + blocks.size_in_bytes() + bytes.capacity() +
            starts.capacity() * sizeof(Pos);
   }
 
@@ -81,7 +83,7 @@ class PrecedingLetters {
   std::size_t block_rows = 64;
   std::size_t counts_bytes = 0;  // at the start of each block
   std::size_t block_words = 0;
-  std::vector<std::uint64_t> blocks;
+  HeldArray<std::uint64_t> blocks;
 };
 
 #endif

@@ -13,7 +13,7 @@
 // prefixes with the suffixes before and after it in the suffix array. One
 // sweep over the arrays; held in the LCP array's width.
 template <class Pos>
-NarrowArray repeatedPrefixes(const std::vector<Pos>& suffixes, const NarrowArray& lcp,
+NarrowArray repeatedPrefixes(const HeldArray<Pos>& suffixes, const NarrowArray& lcp,
                              std::size_t limit) {
   NarrowArray out(limit, lcp.width() == 8 ? UINT64_MAX : (std::uint64_t{1} << 8 * lcp.width()) - 1);
   lcp.visit([&](const auto* common) {

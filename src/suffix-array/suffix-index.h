@@ -38,7 +38,7 @@ class SuffixIndex {
   // The text's length.
   Pos size() const { return length; }
   // The start of the suffix of each row.
-  const std::vector<Pos>& suffixes() const { return sa; }
+  const HeldArray<Pos>& suffixes() const { return sa; }
   const NarrowArray& lcp() const { return lcp_values; }
   const PrecedingLetters<Pos>& letters() const { return preceding; }
 
@@ -51,20 +51,20 @@ class SuffixIndex {
     });
   }
 
-  void releaseSuffixes() { std::vector<Pos>().swap(sa); }
+  void releaseSuffixes() { sa = HeldArray<Pos>(); }
   void releaseLcp() {
     lcp_values = NarrowArray();
     minima = LcpMinima();
   }
 
   std::size_t size_in_bytes() const {
-    return sizeof *this + sa.capacity() * sizeof(Pos) + lcp_values.size_in_bytes() +
+    return sizeof *this + sa.size_in_bytes() + lcp_values.size_in_bytes() +
            preceding.size_in_bytes() + minima.size_in_bytes();
   }
 
  private:
   Pos length;
-  std::vector<Pos> sa;
+  HeldArray<Pos> sa;
   NarrowArray lcp_values;
   PrecedingLetters<Pos> preceding;
   LcpMinima minima;

@@ -52,7 +52,7 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
 // The rows of the suffixes that start with `word`, by binary search over
 // the sorted suffixes: [lo, hi] with hi = lo - 1 when there are none.
 template <class Pos>
-std::pair<Pos, Pos> rowsOf(std::string_view text, const std::vector<Pos>& sa,
+std::pair<Pos, Pos> rowsOf(std::string_view text, const HeldArray<Pos>& sa,
                            std::string_view word) {
   const auto prefix = [&](Pos p) {
     return text.substr(static_cast<std::size_t>(p)).substr(0, word.size());
@@ -92,7 +92,7 @@ TYPED_TEST(SuffixIndexTest, ArraysAreTheirDefinitions) {
     for (int round = 0; round < 3; ++round) {
       const std::string text = randomText(random, kind.length, kind.letters);
       const SuffixIndex<Pos> index(text);
-      const std::vector<Pos>& sa = index.suffixes();
+      const HeldArray<Pos>& sa = index.suffixes();
       ASSERT_EQ(sa.size(), text.size());
       const std::string_view t(text);
       for (std::size_t r = 1; r < sa.size(); ++r) {
