@@ -17,8 +17,9 @@ bool dropSuffix(std::string& name, const std::string& suffix) {
 
 std::string outputStem(const std::string& path) {
   std::string name = inputFileName(path);
-  for (const char* suffix : {".gz", ".xz", ".bz2"})
-    if (dropSuffix(name, suffix)) break;
+  if (!dropSuffix(name, ".rix"))  // a saved index, named after its genome's file
+    for (const char* suffix : {".gz", ".xz", ".bz2"})
+      if (dropSuffix(name, suffix)) break;
   for (const char* suffix : {".fasta", ".fa", ".fna", ".fas"})
     if (dropSuffix(name, suffix)) break;
   return oneWord(name);

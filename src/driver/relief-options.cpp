@@ -8,6 +8,7 @@
 const char* const kReliefUsage =
     "usage: relief [options] REFERENCE TARGET OUTPUT\n"
     "       relief [options] --out-dir DIR REFERENCE TARGET [TARGET...]\n"
+    "       relief [options] --save-index FILE REFERENCE\n"
     "\n"
     "Builds the word graph of the reference, walks the target through it and\n"
     "writes the target's repeat silhouette to OUTPUT: one integer per target\n"
@@ -15,6 +16,7 @@ const char* const kReliefUsage =
     "(at least 1). FASTA files may be compressed (gzip, xz or bzip2), and one\n"
     "may be - (standard input); of a file with several records, the one with\n"
     "the smallest header line is used, or with --all-records every one.\n"
+    "REFERENCE may also be an index saved by --save-index.\n"
     "\n"
     "Input:\n"
     "  --all-records         use every record of both files: the reference is all\n"
@@ -30,12 +32,22 @@ const char* const kReliefUsage =
     "                        --index, the suffix array when the graph would not\n"
     "                        fit in memory\n"
     "\n"
+    "Saved index:\n"
+    "  --save-index FILE     build the reference's suffix array and save it to FILE\n"
+    "                        with the reference's records, and scan nothing; a\n"
+    "                        run with FILE as REFERENCE reads it in place instead\n"
+    "                        of building it (its results are the same) and needs\n"
+    "                        the options it was saved with: --both-strands,\n"
+    "                        --all-records, --ref-record; TARGET may be FILE too,\n"
+    "                        for the reference against itself\n"
+    "\n"
     "Many targets, one graph:\n"
     "  --out-dir DIR         scan every TARGET against the reference and write\n"
     "                        DIR/STEM.silhouette for each, STEM being its file name\n"
     "                        without .gz, .xz or .bz2 and without .fa, .fasta,\n"
-    "                        .fna or .fas (stdin for -); a file of several\n"
-    "                        records needs --all-records or a record option\n"
+    "                        .fna or .fas, or without .rix (stdin for -); a file\n"
+    "                        of several records needs --all-records or a record\n"
+    "                        option\n"
     "  --tracks LIST         also write, for a comma list of repeats, bedgraph,\n"
     "                        plot, pairs, bigwig, dotplot, summary:\n"
     "                        DIR/STEM.repeats.bed, .bedgraph, .svg, .pairs.bedpe,\n"
@@ -130,6 +142,25 @@ void checkCombinations(const ReliefOptions& options) {
     throw UsageError("--records names one file and cannot be used with --out-dir");
 }
 
+// A run that saves the index scans nothing, and the index is a file that
+// later runs map.
+void checkSaving(const ReliefOptions& options, const CLI::App& app) {
+  if (options.save_index_path == "-")
+    throw UsageError("--save-index needs a file, which later runs read in place, not -");
+  const std::string& path = options.save_index_path;
+  if (path.size() >= 3 && path.compare(path.size() - 3, 3, ".gz") == 0)
+    throw UsageError("--save-index writes a file that later runs read in place, which cannot "
+                     "be compressed: leave .gz off " + path);
+  if (options.index == IndexKind::graph)
+    throw UsageError("--save-index saves the suffix array; leave out --index graph");
+  for (const char* option : {"--out-dir", "--tracks", "--records", "--repeats", "--bedgraph",
+                             "--plot", "--pairs", "--bigwig", "--dotplot", "--summary",
+                             "--target-record", "--min-height", "--merge-gap"})
+    if (app.count(option))
+      throw UsageError(std::string("--save-index builds and saves the index alone; leave out ") +
+                       option);
+}
+
 }  // namespace
 
 ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
@@ -150,6 +181,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
       {"--ref-record", &options.reference_record},
       {"--target-record", &options.target_record},
       {"--out-dir", &options.out_dir},
+      {"--save-index", &options.save_index_path},
   };
   for (const auto& [name, value] : files) app.add_option(name, *value);
   app.add_option("--min-height", min_height);
@@ -192,6 +224,13 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
                        " or more (below it the pairs run into millions), not " +
                        std::to_string(options.min_height));
   checkCombinations(options);
+  if (!options.save_index_path.empty()) {
+    checkSaving(options, app);
+    if (positional.empty()) throw UsageError("missing REFERENCE");
+    options.reference_path = positional[0];
+    options.extra_arguments.assign(positional.begin() + 1, positional.end());
+    return options;
+  }
   if (!options.out_dir.empty()) {
     const char* const kMissing[] = {"REFERENCE and TARGET", "TARGET"};
     if (positional.size() < 2)

@@ -35,6 +35,9 @@ struct ReliefOptions {
   std::string bigwig_path;
   std::string dotplot_path;
   std::string summary_path;
+  // --save-index: the reference's index is built and saved there, and
+  // nothing is scanned.
+  std::string save_index_path;
   std::string reference_record;  // first word of a header line, or empty
   std::string target_record;
   int min_height = 1;

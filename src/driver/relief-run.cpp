@@ -1,5 +1,6 @@
 #include "relief/driver/relief-run.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,8 +29,10 @@
 #include "relief/driver/target-files.h"
 #include "relief/index/index-choice.h"
 #include "relief/index/reference-index.h"
+#include "relief/index/saved-index.h"
 #include "relief/scan/relief-scan.h"
 #include "relief/sequences/fasta-reader.h"
+#include "relief/sequences/input-kind.h"
 #include "relief/sequences/input-path.h"
 #include "relief/sequences/input-records.h"
 #include "relief/sequences/reference-layout.h"
@@ -132,11 +136,21 @@ void closeWithDelimiter(std::string& sequence) {
 
 // A target that cannot be read, or is of another kind, is better told before
 // the index is built. Each is looked at only as far as its first bytes, and
-// a pipe not at all: its bytes are for the reading proper.
+// a pipe not at all: its bytes are for the reading proper. A target that is
+// the reference's file is read as the reference.
 void checkTargets(const std::vector<Target>& targets) {
   for (const Target& target : targets)
-    if (!checkFastaStart(target.path))
+    if (!target.reference && !checkFastaStart(target.path))
       throw std::runtime_error("the target " + target.path + " is empty");
+}
+
+// The options of a saved index's run, for a message.
+std::string indexOptions(bool both_strands, bool all_records, const std::string& record) {
+  std::string text;
+  if (both_strands) text += " --both-strands";
+  if (all_records) text += " --all-records";
+  if (!record.empty()) text += " --ref-record " + record;
+  return text.empty() ? "none of --both-strands, --all-records and --ref-record" : text.substr(1);
 }
 
 // One target from its reading until its files are committed.
@@ -168,13 +182,17 @@ class ReliefRun {
   ReliefRun(const ReliefOptions& options, std::vector<Target> targets)
       : options(options),
         targets(std::move(targets)),
-        one_pair(options.out_dir.empty() && !options.all_records),
+        one_pair(options.out_dir.empty() && !options.all_records &&
+                 options.save_index_path.empty()),
         line(options.quiet),
         to_stdout(line, std::cout),
         warnings(line, std::cerr),
         messages(options.quiet ? quiet_stream : to_stdout),
-        names_target(options.all_records || this->targets.front().outputs.namesTarget()),
-        names_reference(this->targets.front().outputs.namesReference()) {}
+        names_target(options.all_records ||
+                     (!this->targets.empty() && this->targets.front().outputs.namesTarget())),
+        names_reference(!this->targets.empty() &&
+                        this->targets.front().outputs.namesReference()),
+        reference_names(options.reference_path) {}
 
   // Stops and joins the workers, should run() end by an exception.
   ~ReliefRun();
@@ -187,7 +205,10 @@ class ReliefRun {
   // of, and its last record kept); otherwise every record, each known by its
   // header.
   std::vector<FastaRecord> readInput(const std::string& path);
+  // The reference's records, from its FASTA file or with its saved index.
   void readReference();
+  // A run of --save-index.
+  int saveIndex();
   void chooseIndex();
   void buildIndex();
   std::unique_ptr<Scan> readTarget(std::size_t index);
@@ -229,6 +250,10 @@ class ReliefRun {
   }
 
   std::vector<FastaRecord> reference;  // until the index holds it
+  // The reference's file as the outputs name it: the FASTA file that a
+  // saved index was made of.
+  std::string reference_names;
+  bool reference_several = false;  // its file holds records of several headers
   IndexKind kind = IndexKind::graph;
   std::unique_ptr<ReferenceIndex> index;
   std::vector<RecordSpan> reference_records;  // of the index, with pairs asked for
@@ -300,7 +325,26 @@ std::vector<FastaRecord> ReliefRun::readInput(const std::string& path) {
 void ReliefRun::readReference() {
   const std::string& path = options.reference_path;
   line.show("reading " + inputFileName(path), true);
-  std::vector<FastaRecord> records = readInput(path);
+  std::vector<FastaRecord> records;
+  std::optional<bool> saved_several;
+  if (existingFileKind(path) == FileKind::kSavedIndex) {
+    LoadedReference saved = loadReferenceIndex(path);
+    const SavedReference& made = saved.reference;
+    if (made.both_strands != options.both_strands || made.all_records != options.all_records ||
+        made.reference_record != options.reference_record)
+      throw std::runtime_error(
+          path + " was saved with " +
+          indexOptions(made.both_strands, made.all_records, made.reference_record) +
+          ", and this run has " +
+          indexOptions(options.both_strands, options.all_records, options.reference_record) +
+          ": run with the options it was saved with, or save it again with these");
+    records = std::move(saved.reference.records);
+    reference_names = made.source;
+    saved_several = made.several;
+    index = std::move(saved.index);
+  } else {
+    records = readInput(path);
+  }
   messages << "Done reading the " << path << std::endl;
   for (const Target& target : targets) reference_readings += target.reference;
   if (reference_readings > 0) reference_copy = records;
@@ -311,23 +355,22 @@ void ReliefRun::readReference() {
     requireReferenceBases(records, path);
     if (names_reference) requireTrackNames(records, path);
     warnOfRecords(records, path, warnings);
-    reference_label = fileLabel(path);
-    reference_picture = pictureName(path, reference_label, false);
+    reference_label = fileLabel(reference_names);
+    reference_picture = pictureName(reference_names, reference_label, false);
     messages << "Reference " << path << ": " << count(records.size(), "record") << ", " << bases
              << " bases" << strands << std::endl;
   } else {
     std::map<std::string, std::string> by_header;
     for (FastaRecord& record : records)
       by_header.emplace(std::move(record.header), std::move(record.sequence));
-    const bool several = by_header.size() > 1;
+    reference_several = saved_several.value_or(by_header.size() > 1);
     records.clear();
-    if (!options.out_dir.empty())
-      requireRecordChoice(by_header, path, Role::kReference, options.reference_record);
+    if (!one_pair) requireRecordChoice(by_header, path, Role::kReference, options.reference_record);
     records.push_back(chooseRecord(by_header, path, Role::kReference, options.reference_record,
                                    false, true, warnings));
     if (names_reference) requireTrackNames(records, path);
-    reference_label = recordLabel(records.back(), path);
-    reference_picture = pictureName(path, reference_label, several);
+    reference_label = recordLabel(records.back(), reference_names);
+    reference_picture = pictureName(reference_names, reference_label, reference_several);
     if (!one_pair)
       messages << "Reference " << path << ": record " << printable(reference_label) << ", "
                << records.back().sequence.size() << " bases" << strands << std::endl;
@@ -336,6 +379,18 @@ void ReliefRun::readReference() {
 }
 
 void ReliefRun::chooseIndex() {
+  if (index) {  // saved
+    const std::string& path = options.reference_path;
+    if (options.index == IndexKind::graph)
+      throw std::runtime_error(path +
+                               " is a saved suffix array; leave out --index graph, or give the "
+                               "reference's FASTA file");
+    if (!options.records_path.empty())
+      throw std::runtime_error("--records lists the words the word graph finds, and " + path +
+                               " is a saved suffix array: give the reference's FASTA file");
+    kind = IndexKind::suffix_array;
+    return;
+  }
   std::uint64_t length = 0;  // of the index's text
   std::array<bool, 256> held{};
   for (const FastaRecord& record : reference) {
@@ -356,17 +411,25 @@ void ReliefRun::buildIndex() {
   long long bases = 0;
   for (const FastaRecord& record : reference)
     bases += static_cast<long long>(record.sequence.size());
-  line.show(std::string("building the ") + indexName(kind) + " of " + megabases(bases) +
-                (options.both_strands ? " (both strands)" : ""),
-            true);
-  IndexUses uses{false, false, wantsPairs()};
-  for (const Target& target : targets) (isSelf(target) ? uses.self_scans : uses.other_scans) = true;
-  index = buildReferenceIndex(kind, reference, options.both_strands, path, uses);
+  const bool saved = index != nullptr;
+  if (!saved) {
+    line.show(std::string("building the ") + indexName(kind) + " of " + megabases(bases) +
+                  (options.both_strands ? " (both strands)" : ""),
+              true);
+    IndexUses uses{false, false, wantsPairs()};
+    for (const Target& target : targets)
+      (isSelf(target) ? uses.self_scans : uses.other_scans) = true;
+    index = buildReferenceIndex(kind, reference, options.both_strands, path, uses);
+  } else {  // as the build leaves them: the records the index holds
+    reference.erase(std::remove_if(reference.begin(), reference.end(),
+                                   [](const FastaRecord& r) { return r.sequence.empty(); }),
+                    reference.end());
+  }
   if (wantsPairs()) {
     // The index holds the records with sequence, which the pairs name, end
     // to end in file order.
     const std::vector<std::string> labels = options.all_records || reference.empty()
-                                                ? recordLabels(reference, path)
+                                                ? recordLabels(reference, reference_names)
                                                 : std::vector<std::string>{reference_label};
     int start = 0;
     for (std::size_t k = 0; k < labels.size(); ++k) {
@@ -376,7 +439,10 @@ void ReliefRun::buildIndex() {
     }
   }
   reference.clear();
-  messages << builtMessage(kind, one_pair) << std::endl;
+  if (saved)
+    messages << (one_pair ? "Suffix array loaded.." : "Suffix array loaded") << std::endl;
+  else
+    messages << builtMessage(kind, one_pair) << std::endl;
 }
 
 std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
@@ -389,6 +455,9 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
                     ? std::move(first_files)
                     : std::make_unique<TargetFiles>(target.outputs, options.min_height);
   const bool same_file = target.reference;
+  // The file the outputs name: the reference's FASTA file for a target that
+  // is the reference's saved index.
+  const std::string& names = same_file ? reference_names : path;
   line.show("reading " + inputFileName(path) +
                 (targets.size() > 1 ? " (" + std::to_string(index + 1) + " of " +
                                           std::to_string(targets.size()) + ")"
@@ -402,14 +471,14 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
   if (options.all_records) {
     if (names_target) requireTrackNames(records, path);
     if (!same_file) warnOfRecords(records, path, warnings);  // the reference's were told
-    labels = recordLabels(records, path);
-    scan->scanned.name = fileLabel(path);
-    scan->scanned.picture_target = pictureName(path, scan->scanned.name, false);
+    labels = recordLabels(records, names);
+    scan->scanned.name = fileLabel(names);
+    scan->scanned.picture_target = pictureName(names, scan->scanned.name, false);
   } else {
     std::map<std::string, std::string> by_header;
     for (FastaRecord& record : records)
       by_header.emplace(std::move(record.header), std::move(record.sequence));
-    const bool several = by_header.size() > 1;
+    const bool several = same_file ? reference_several : by_header.size() > 1;
     records.clear();
     if (!options.out_dir.empty())
       requireRecordChoice(by_header, path, Role::kTarget, options.target_record);
@@ -417,15 +486,15 @@ std::unique_ptr<Scan> ReliefRun::readTarget(std::size_t index) {
                                    !same_file || options.target_record != options.reference_record,
                                    warnings));
     if (names_target) requireTrackNames(records, path);
-    labels.push_back(recordLabel(records.back(), path));
+    labels.push_back(recordLabel(records.back(), names));
     scan->scanned.name = labels.back();
-    scan->scanned.picture_target = pictureName(path, labels.back(), several);
+    scan->scanned.picture_target = pictureName(names, labels.back(), several);
   }
   const bool same_record = isSelf(target);
   scan->scanned.against = (same_record ? std::string("itself") : reference_label) +
                           (options.both_strands ? " (both strands)" : "");
-  scan->scanned.target_file = fileLabel(path);
-  scan->scanned.reference_file = fileLabel(options.reference_path);
+  scan->scanned.target_file = fileLabel(names);
+  scan->scanned.reference_file = fileLabel(reference_names);
   scan->scanned.wig = options.all_records;
   scan->scanned.picture_reference = reference_picture;
   scan->scanned.both_strands = options.both_strands;
@@ -571,7 +640,39 @@ void ReliefRun::commitWritten(std::unique_lock<std::mutex>& lock) {
   }
 }
 
+int ReliefRun::saveIndex() {
+  const std::string& path = options.save_index_path;
+  const std::string& reference_path = options.reference_path;
+  std::string clash = findFileClash({{"the reference", reference_path}}, {{"the index", path}});
+  const FileKind existing = existingFileKind(path);
+  if (clash.empty() && existing != FileKind::kOther && existing != FileKind::kSavedIndex)
+    clash = "the index " + path + " looks like " + describe(existing) +
+            "; not overwriting sequence data";
+  if (!clash.empty()) {
+    std::cerr << "relief: " << clash << std::endl;
+    return 2;
+  }
+  if (existingFileKind(reference_path) == FileKind::kSavedIndex)
+    throw std::runtime_error("the reference " + reference_path +
+                             " is a saved index already: save the index of its FASTA file");
+  readReference();
+  long long bases = 0;
+  for (const FastaRecord& record : reference)
+    bases += static_cast<long long>(record.sequence.size());
+  line.show("building the suffix array of " + megabases(bases) +
+                (options.both_strands ? " (both strands)" : ""),
+            true);
+  const std::size_t bytes = saveReferenceIndex(
+      path, {options.both_strands, options.all_records, options.reference_record, reference_path,
+             reference_several, std::move(reference)});
+  line.clear();
+  messages << "Saved the suffix array of " << reference_path << " to " << path << ", "
+           << bytes << " bytes" << std::endl;
+  return 0;
+}
+
 int ReliefRun::run() {
+  if (!options.save_index_path.empty()) return saveIndex();
   const std::string clash = findRefusal(options, targets);
   if (!clash.empty()) {
     std::cerr << "relief: " << clash << std::endl;
@@ -658,8 +759,9 @@ int ReliefRun::run() {
 }  // namespace
 
 int runRelief(const ReliefOptions& options) {
-  std::vector<Target> targets;
-  const std::string fault = planTargets(options, targets);
+  std::vector<Target> targets;  // none for a run that saves the index
+  const std::string fault =
+      options.save_index_path.empty() ? planTargets(options, targets) : std::string();
   if (!fault.empty()) {
     std::cerr << "relief: " << fault << std::endl;
     return 2;

@@ -68,6 +68,30 @@ SuffixArrayIndex::SuffixArrayIndex(Text text, bool both_strands, IndexUses uses)
   if (!uses.pairs && !uses.other_scans) index.releaseLcp();
 }
 
+SuffixArrayIndex::SuffixArrayIndex(ReferenceLayout layout, SuffixIndex<std::int32_t> index,
+                                   UnmatchableRuns runs, NarrowArray repeated_prefixes)
+    : ReferenceIndex(std::move(layout)),
+      uses(),
+      index(std::move(index)),
+      runs(std::move(runs)),
+      repeated_prefixes(std::move(repeated_prefixes)) {}
+
+void SuffixArrayIndex::save(ArchiveWriter& archive) const {
+  if (!uses.self_scans || !uses.other_scans || !uses.pairs)
+    throw std::logic_error("a saved index is built for every use");
+  archive(index, runs, repeated_prefixes);
+}
+
+std::unique_ptr<SuffixArrayIndex> SuffixArrayIndex::load(ArchiveReader& archive,
+                                                         ReferenceLayout layout) {
+  SuffixIndex<std::int32_t> index;
+  UnmatchableRuns runs;
+  NarrowArray repeated_prefixes;
+  archive(index, runs, repeated_prefixes);
+  return std::unique_ptr<SuffixArrayIndex>(new SuffixArrayIndex(
+      std::move(layout), std::move(index), std::move(runs), std::move(repeated_prefixes)));
+}
+
 void SuffixArrayIndex::require(bool use, const char* what) const {
   if (!use) throw std::logic_error(std::string("the suffix array was built without ") + what);
 }

@@ -5,6 +5,7 @@
 
 #include "relief/index/reference-index.h"
 #include "relief/pairs/match-letters.h"
+#include "relief/suffix-array/index-archive.h"
 #include "relief/suffix-array/narrow-array.h"
 #include "relief/suffix-array/suffix-index.h"
 
@@ -27,6 +28,12 @@ class SuffixArrayIndex : public ReferenceIndex {
   // `records` all hold sequence.
   SuffixArrayIndex(std::vector<FastaRecord>& records, bool both_strands, IndexUses uses);
 
+  // A saved index (index-archive.h): the arrays of an index built for
+  // every use, and one read from them in place, whose records lie as
+  // `layout` has them.
+  void save(ArchiveWriter& archive) const;
+  static std::unique_ptr<SuffixArrayIndex> load(ArchiveReader& archive, ReferenceLayout layout);
+
   // `records` must be null: the suffix array makes no relief records.
   void scan(const std::string& target, int self_record, int* silhouette, RecordsFile* records,
             const ScanSettings& settings) const override;
@@ -42,6 +49,8 @@ class SuffixArrayIndex : public ReferenceIndex {
   // The records' lengths, then their text, which releases their sequences.
   static Text textOf(std::vector<FastaRecord>& records, bool both_strands);
   SuffixArrayIndex(Text text, bool both_strands, IndexUses uses);
+  SuffixArrayIndex(ReferenceLayout layout, SuffixIndex<std::int32_t> index, UnmatchableRuns runs,
+                   NarrowArray repeated_prefixes);
   void require(bool use, const char* what) const;
 
   const IndexUses uses;

@@ -58,10 +58,17 @@ class UnmatchableRuns {
   // character at `start` matches nothing.
   int matchableStartingAt(int start) const;
 
+  UnmatchableRuns() = default;
+
+  template <class Self, class Archive>
+  static void fields(Self& self, Archive& archive) {
+    archive(self.length, self.starts, self.ends);
+  }
+
   std::size_t size_in_bytes() const { return (starts.capacity() + ends.capacity()) * sizeof(int); }
 
  private:
-  int length;
+  int length = 0;
   std::vector<int> starts;
   std::vector<int> ends;  // one past each run
 };

@@ -29,6 +29,8 @@ void refuseOtherFormats(const std::string& path, std::string_view start) {
   const FileKind kind = fileKindOf(start);
   if (kind == FileKind::kFastq || kind == FileKind::kGenBank || kind == FileKind::kEmbl)
     cannotRead(path, "it looks like " + describe(kind));
+  if (kind == FileKind::kSavedIndex)
+    cannotRead(path, "it is a saved index, which relief takes as its reference alone");
 }
 
 const std::array<char, 256> kLowercase = [] {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -11,6 +12,7 @@ FileKind fileKindOf(std::string_view first_bytes) {
   const auto starts = [&](std::string_view prefix) {
     return first_bytes.substr(0, prefix.size()) == prefix;
   };
+  if (starts(kSavedIndexMagic)) return FileKind::kSavedIndex;
   if (starts(">")) return FileKind::kFasta;
   if (starts("@")) return FileKind::kFastq;
   if (starts("LOCUS")) return FileKind::kGenBank;
@@ -34,7 +36,7 @@ FileKind existingFileKind(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FileKind::kOther;
   std::ifstream in(path, std::ios::binary);
-  char start[kCompressionMagicBytes];
+  char start[std::max(kCompressionMagicBytes, kSavedIndexMagic.size())];
   in.read(start, sizeof start);
   return fileKindOf({start, static_cast<std::size_t>(in.gcount())});
 }
@@ -59,6 +61,8 @@ std::string describe(FileKind kind) {
                                                           : "zstd";
       return name + "-compressed data (it starts with the " + name + " magic bytes)";
     }
+    case FileKind::kSavedIndex:
+      return "a saved index of relief (it starts with its magic bytes)";
     case FileKind::kOther:
       break;
   }

@@ -6,9 +6,24 @@
 
 // What the first bytes of a file show it to hold. FASTA starts with '>',
 // FASTQ with '@', GenBank with "LOCUS", EMBL with "ID" and three blanks, and
-// a compressed stream with its format's magic bytes (stream-decoder.h);
-// anything else is "other".
-enum class FileKind { kOther, kFasta, kFastq, kGenBank, kEmbl, kGzip, kXz, kBzip2, kZstd };
+// a compressed stream with its format's magic bytes (stream-decoder.h), a
+// saved index of relief with kSavedIndexMagic; anything else is "other".
+enum class FileKind {
+  kOther,
+  kFasta,
+  kFastq,
+  kGenBank,
+  kEmbl,
+  kGzip,
+  kXz,
+  kBzip2,
+  kZstd,
+  kSavedIndex
+};
+
+// The first bytes of a saved index: a byte that no text starts with, and
+// the line ends and end-of-file character that a transfer as text changes.
+constexpr std::string_view kSavedIndexMagic{"\x89RIX\r\n\x1a\n", 8};
 
 FileKind fileKindOf(std::string_view first_bytes);
 

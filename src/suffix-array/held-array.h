@@ -12,6 +12,8 @@
 template <class T>
 class HeldArray {
  public:
+  using value_type = T;
+
   HeldArray() = default;
   explicit HeldArray(std::vector<T> numbers)
       : made(std::move(numbers)), first(made.data()), count(made.size()) {}

@@ -20,6 +20,11 @@ class LcpMinima {
   static constexpr std::size_t kBlock = 64;
   const std::vector<NarrowArray>& levels() const { return minima; }
 
+  template <class Self, class Archive>
+  static void fields(Self& self, Archive& archive) {
+    archive(self.minima);
+  }
+
   std::size_t size_in_bytes() const {
     std::size_t bytes = sizeof *this;
     for (const NarrowArray& level : minima) bytes += level.size_in_bytes();

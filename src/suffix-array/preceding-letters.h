@@ -52,6 +52,12 @@ class PrecedingLetters {
   Interval step(int letter, Interval of) const;
   Interval all() const { return {-1, static_cast<Pos>(length) - 1}; }
 
+  template <class Self, class Archive>
+  static void fields(Self& self, Archive& archive) {
+    archive(self.length, self.first_suffix, self.codes, self.bytes, self.starts, self.block_rows,
+            self.counts_bytes, self.block_words, self.blocks);
+  }
+
   std::size_t size_in_bytes() const {
     return sizeof *this + blocks.size_in_bytes() + bytes.capacity() +
            starts.capacity() * sizeof(Pos);

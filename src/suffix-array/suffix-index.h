@@ -28,6 +28,7 @@
 template <class Pos>
 class SuffixIndex {
  public:
+  SuffixIndex() = default;
   explicit SuffixIndex(std::string_view text, bool with_letters = true)
       : length(static_cast<Pos>(text.size())),
         sa(sortSuffixes<Pos>(text)),
@@ -57,13 +58,19 @@ class SuffixIndex {
     minima = LcpMinima();
   }
 
+  // The members, for a saved index (index-archive.h).
+  template <class Self, class Archive>
+  static void fields(Self& self, Archive& archive) {
+    archive(self.length, self.sa, self.lcp_values, self.preceding, self.minima);
+  }
+
   std::size_t size_in_bytes() const {
     return sizeof *this + sa.size_in_bytes() + lcp_values.size_in_bytes() +
            preceding.size_in_bytes() + minima.size_in_bytes();
   }
 
  private:
-  Pos length;
+  Pos length = 0;
   HeldArray<Pos> sa;
   NarrowArray lcp_values;
   PrecedingLetters<Pos> preceding;
