@@ -215,6 +215,7 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
     if (tracks.empty()) throw UsageError("--tracks needs a value");
     readTracks(tracks, options);
   }
+  if (!options.save_index_path.empty()) checkSaving(options, app);
   for (const auto& [name, asked] :
        {std::pair{"--pairs", !options.pairs_path.empty() || options.track_pairs},
         {"--dotplot", !options.dotplot_path.empty() || options.track_dotplot}})
@@ -225,7 +226,6 @@ ReliefOptions parseReliefOptions(int argc, const char* const* argv) {
                        std::to_string(options.min_height));
   checkCombinations(options);
   if (!options.save_index_path.empty()) {
-    checkSaving(options, app);
     if (positional.empty()) throw UsageError("missing REFERENCE");
     options.reference_path = positional[0];
     options.extra_arguments.assign(positional.begin() + 1, positional.end());

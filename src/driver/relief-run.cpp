@@ -338,6 +338,13 @@ void ReliefRun::readReference() {
           ", and this run has " +
           indexOptions(options.both_strands, options.all_records, options.reference_record) +
           ": run with the options it was saved with, or save it again with these");
+    if (options.index == IndexKind::graph)
+      throw std::runtime_error(path +
+                               " is a saved suffix array; leave out --index graph, or give the "
+                               "reference's FASTA file");
+    if (!options.records_path.empty())
+      throw std::runtime_error("--records lists the words the word graph finds, and " + path +
+                               " is a saved suffix array: give the reference's FASTA file");
     records = std::move(saved.reference.records);
     reference_names = made.source;
     saved_several = made.several;
@@ -380,14 +387,6 @@ void ReliefRun::readReference() {
 
 void ReliefRun::chooseIndex() {
   if (index) {  // saved
-    const std::string& path = options.reference_path;
-    if (options.index == IndexKind::graph)
-      throw std::runtime_error(path +
-                               " is a saved suffix array; leave out --index graph, or give the "
-                               "reference's FASTA file");
-    if (!options.records_path.empty())
-      throw std::runtime_error("--records lists the words the word graph finds, and " + path +
-                               " is a saved suffix array: give the reference's FASTA file");
     kind = IndexKind::suffix_array;
     return;
   }

@@ -88,6 +88,7 @@ std::unique_ptr<SuffixArrayIndex> SuffixArrayIndex::load(ArchiveReader& archive,
   UnmatchableRuns runs;
   NarrowArray repeated_prefixes;
   archive(index, runs, repeated_prefixes);
+  if (index.size() != layout.textLength()) archive.damaged("its index is not of its records");
   return std::unique_ptr<SuffixArrayIndex>(new SuffixArrayIndex(
       std::move(layout), std::move(index), std::move(runs), std::move(repeated_prefixes)));
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-std::uint32_t index_archive::checksum(std::string_view bytes) {
-  uLong crc = crc32(0L, Z_NULL, 0);
+std::uint32_t index_archive::checksum(std::string_view bytes, std::uint32_t from) {
+  uLong crc = from;
   // crc32 takes a length of at most 4 GiB at a time.
   for (std::size_t at = 0; at < bytes.size(); at += 1u << 30) {
     const std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1u << 30);
@@ -50,6 +50,7 @@ ArchiveReader::ArchiveReader(const std::string& path, std::string_view magic,
                        " bytes, more than the " + std::to_string(length) +
                        " it was saved with");
   at = kPreambleBytes;
+  arrays_end = header_end + 4;
 }
 
 void ArchiveReader::takeBytes(void* data, std::size_t size) {
@@ -60,6 +61,7 @@ void ArchiveReader::takeBytes(void* data, std::size_t size) {
 
 void ArchiveReader::finish() const {
   if (at != header_end) damaged("its header holds more than its index");
+  if (arrays_end != file->size()) damaged("it holds more than its arrays");
 }
 
 void ArchiveReader::damaged(const std::string& why) const {
