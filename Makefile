@@ -90,6 +90,8 @@ bench: build
 	@echo
 	@bench/suffix_array.sh $(BUILD)
 	@echo
+	@bench/saved_index.sh $(BUILD)
+	@echo
 	@bench/workflow.sh $(BUILD)
 	@echo
 	@bench/python.sh $(BUILD)

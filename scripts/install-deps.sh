@@ -11,6 +11,7 @@ set -euo pipefail
 build_packages=(
   cmake g++ make
   zlib1g-dev liblzma-dev libbz2-dev libcli11-dev libbigwig-dev libdivsufsort-dev
+  libxxhash-dev
 )
 demo_packages=("${build_packages[@]}" ragout-examples)
 module_packages=(python3-dev pybind11-dev python3-pybind11 python3-numpy)

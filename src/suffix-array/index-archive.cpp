@@ -1,17 +1,19 @@
 #include "relief/suffix-array/index-archive.h"
 
-#include <zlib.h>
+#include <xxhash.h>
 
-#include <algorithm>
+#include <memory>
 
-std::uint32_t index_archive::checksum(std::string_view bytes, std::uint32_t from) {
-  uLong crc = from;
-  // crc32 takes a length of at most 4 GiB at a time.
-  for (std::size_t at = 0; at < bytes.size(); at += 1u << 30) {
-    const std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1u << 30);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(piece));
-  }
-  return static_cast<std::uint32_t>(crc);
+std::uint64_t index_archive::checksum(std::string_view bytes, std::size_t padding) {
+  if (padding == 0) return XXH3_64bits(bytes.data(), bytes.size());
+  const std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(
+      XXH3_createState(), XXH3_freeState);
+  if (!state) throw std::bad_alloc();
+  static const char zeros[kAlignment] = {};
+  XXH3_64bits_reset(state.get());
+  XXH3_64bits_update(state.get(), zeros, padding);
+  XXH3_64bits_update(state.get(), bytes.data(), bytes.size());
+  return XXH3_64bits_digest(state.get());
 }
 
 ArchiveReader::ArchiveReader(const std::string& path, std::string_view magic,
@@ -37,10 +39,10 @@ ArchiveReader::ArchiveReader(const std::string& path, std::string_view magic,
                        std::to_string(version) + ": save it again with this relief");
   const std::uint64_t length = number(16, std::uint64_t{});
   const std::uint64_t header_bytes = number(24, std::uint64_t{});
-  if (header_bytes > size || kPreambleBytes + header_bytes + 4 > size)
+  if (header_bytes > size || kPreambleBytes + header_bytes + 8 > size)
     throw ArchiveFault(path + " is cut short: it ends inside its header");
   header_end = kPreambleBytes + header_bytes;
-  if (number(header_end, std::uint32_t{}) != checksum({data, header_end}))
+  if (number(header_end, std::uint64_t{}) != checksum({data, header_end}))
     throw ArchiveFault(path + " is damaged: its header does not match its checksum");
   if (size < length)
     throw ArchiveFault(path + " is cut short: it holds " + std::to_string(size) + " bytes of the " +
@@ -50,7 +52,7 @@ ArchiveReader::ArchiveReader(const std::string& path, std::string_view magic,
                        " bytes, more than the " + std::to_string(length) +
                        " it was saved with");
   at = kPreambleBytes;
-  arrays_end = header_end + 4;
+  arrays_end = header_end + 8;
 }
 
 void ArchiveReader::takeBytes(void* data, std::size_t size) {

@@ -20,11 +20,12 @@
 //
 //   magic (8 bytes), format version (u32), byte-order mark 0x01020304 (u32),
 //   the file's length (u64), header length H (u64), the header (H bytes),
-//   CRC-32 of all before it (u32), then each array at a multiple of 64
-//   bytes, the last one up to the file's end.
+//   the checksum of all before it (u64), then each array at a multiple of
+//   64 bytes, the last one up to the file's end.
 //
 // The header holds the index's numbers and, for each array, its offset,
-// length in bytes and CRC-32 (of the padding before it too), in the order that the index's `fields` names them: a
+// length in bytes and checksum (of the padding before it too), in the
+// order that the index's `fields` names them: a
 // structure is saved and loaded by one list of its members,
 //
 //   template <class Self, class Archive>
@@ -34,10 +35,11 @@
 // type), a std::string or std::vector of numbers (in the header), a
 // HeldArray or NarrowArray (an array), a std::vector of NarrowArray, or a
 // structure with `fields` of its own. Numbers are in the byte order of the
-// machine that saved them, which the mark checks. Every array is checked
-// against its CRC-32 as it is loaded, which reads the whole file once (at
-// several GB/s) but keeps a damaged array from being taken for an index:
-// a change of any byte of the file is found.
+// machine that saved them, which the mark checks. Checksums are XXH3's
+// 64-bit hashes (Debian's libxxhash). Every array is checked as it is
+// loaded, which reads the whole file once (at over 10 GB/s) but keeps a
+// damaged array from being taken for an index: a change of any byte of the
+// file is found.
 namespace index_archive {
 constexpr std::size_t kAlignment = 64;
 constexpr std::uint32_t kByteOrderMark = 0x01020304;
@@ -49,8 +51,8 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
-// The CRC-32 of `bytes`, or of what `crc` is the CRC-32 of followed by them.
-std::uint32_t checksum(std::string_view bytes, std::uint32_t crc = 0);
+// The checksum of `padding` zero bytes followed by `bytes`.
+std::uint64_t checksum(std::string_view bytes, std::size_t padding = 0);
 }  // namespace index_archive
 
 class ArchiveWriter {
@@ -127,11 +129,11 @@ template <class T>
 void ArchiveWriter::putArray(const T* data, std::size_t count) {
   const std::uint64_t bytes = count * sizeof(T);
   const std::uint64_t offset = 0;  // set by write
-  const std::uint32_t crc = 0;  // set by write
+  const std::uint64_t sum = 0;  // set by write
   sections.push_back({reinterpret_cast<const char*>(data), bytes, header.size()});
   putBytes(&offset, sizeof offset);
   putBytes(&bytes, sizeof bytes);
-  putBytes(&crc, sizeof crc);
+  putBytes(&sum, sizeof sum);
 }
 
 template <class T>
@@ -159,14 +161,12 @@ void ArchiveWriter::write(Sink& sink, std::string_view magic, std::uint32_t vers
   using namespace index_archive;
   std::string preamble(magic);
   const auto aligned = [](std::uint64_t n) { return (n + kAlignment - 1) / kAlignment * kAlignment; };
-  static const char padding[kAlignment] = {};
-  std::uint64_t length = kPreambleBytes + header.size() + 4;
+  std::uint64_t length = kPreambleBytes + header.size() + 8;
   for (const Section& section : sections) {
     const std::uint64_t offset = aligned(length);
-    const std::uint32_t crc = checksum({section.data, section.bytes},
-                                       checksum({padding, offset - length}));
+    const std::uint64_t sum = checksum({section.data, section.bytes}, offset - length);
     std::memcpy(&header[section.slot], &offset, sizeof offset);
-    std::memcpy(&header[section.slot + 16], &crc, sizeof crc);
+    std::memcpy(&header[section.slot + 16], &sum, sizeof sum);
     length = offset + section.bytes;
   }
   const std::uint64_t header_bytes = header.size();
@@ -174,11 +174,12 @@ void ArchiveWriter::write(Sink& sink, std::string_view magic, std::uint32_t vers
   preamble.append(reinterpret_cast<const char*>(&kByteOrderMark), 4);
   preamble.append(reinterpret_cast<const char*>(&length), 8);
   preamble.append(reinterpret_cast<const char*>(&header_bytes), 8);
-  const std::uint32_t header_checksum = checksum(preamble + header);
+  const std::uint64_t header_checksum = checksum(preamble + header);
   sink.write(preamble.data(), preamble.size());
   sink.write(header.data(), header.size());
-  sink.write(reinterpret_cast<const char*>(&header_checksum), 4);
-  std::size_t written = kPreambleBytes + header.size() + 4;
+  sink.write(reinterpret_cast<const char*>(&header_checksum), 8);
+  static const char padding[kAlignment] = {};
+  std::size_t written = kPreambleBytes + header.size() + 8;
   for (const Section& section : sections) {
     sink.write(padding, aligned(written) - written);
     sink.write(section.data, section.bytes);
@@ -189,14 +190,14 @@ void ArchiveWriter::write(Sink& sink, std::string_view magic, std::uint32_t vers
 template <class T>
 HeldArray<T> ArchiveReader::takeArray() {
   std::uint64_t offset, bytes;
-  std::uint32_t crc;
-  (*this)(offset, bytes, crc);
+  std::uint64_t sum;
+  (*this)(offset, bytes, sum);
   using index_archive::kAlignment;
   // Each array right after the one before, at the next multiple of 64.
   if (offset != (arrays_end + kAlignment - 1) / kAlignment * kAlignment ||
       bytes % sizeof(T) != 0 || offset > file->size() || bytes > file->size() - offset)
     damaged("an array lies out of its place");
-  if (index_archive::checksum({file->data() + arrays_end, offset + bytes - arrays_end}) != crc)
+  if (index_archive::checksum({file->data() + arrays_end, offset + bytes - arrays_end}) != sum)
     damaged("an array does not match its checksum");
   arrays_end = offset + bytes;
   return HeldArray<T>(reinterpret_cast<const T*>(file->data() + offset), bytes / sizeof(T), file);

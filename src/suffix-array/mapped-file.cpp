@@ -33,7 +33,9 @@ MappedFile::MappedFile(const std::string& path) {
   }
   length = static_cast<std::size_t>(info.st_size);
   if (length > 0) {
-    void* mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED, descriptor, 0);
+    // Every page is read at once, by the checksums: faulting them in one call
+    // is faster than one by one.
+    void* mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, descriptor, 0);
     const int error = errno;
     close(descriptor);
     errno = error;
