@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a run does after a change to a finished study (the small study of
 # tests/workflow/small-study.sh, batches of two targets):
-#   - a genome added to its 3 makes only the 2 * 3 + 1 new pairs, in scans
-#     of those pairs alone, and leaves every other pair's files as they are;
+#   - a genome added to its 3 is indexed alone and makes only the 2 * 3 + 1
+#     new pairs, in scans of those pairs alone, and leaves every other
+#     pair's files as they are;
 #   - a pair's file deleted makes that pair alone, in a scan of its own;
 #   - a changed setting makes every pair, in full batches;
 #   - a run whose scans of one reference fail leaves the pairs it made, and
@@ -52,7 +53,7 @@ scans() {
   awk '/^rule scan:/ { job = 1 } job && /wildcards:/ { split($2, r, "="); split($3, b, "=");
     sub(/,$/, "", r[2]); print r[2], b[2]; job = 0 }' "$study/$1.log" | while read -r reference batch; do
     echo "$reference: $(grep -o '^Target [^:]*' "$study/logs/scan/$reference/$batch.log" |
-      sed 's|^Target resources/genomes/||; s|\.fa$||' | sort | paste -sd' ')"
+      sed -E 's#^Target resources/(genomes|index/[^/]*)/##; s#\.(fa|rix)$##' | sort | paste -sd' ')"
   done | sort
 }
 expect() {
@@ -62,10 +63,16 @@ $got
 where the change asks for
 $want"
 }
+# The genomes a run's log indexed, sorted.
+indexed() {
+  awk '/^rule index:/ { job = 1 } job && /wildcards:/ { split($2, g, "="); print g[2]; job = 0 }' \
+    "$study/$1.log" | sort | paste -sd' '
+}
 # Each file of the results with its modification time.
 stamps() { (cd "$study/results" && find . -type f -printf '%p %T@\n' | sort); }
 
 run first
+expect "the first run indexed" "$(indexed first)" "MG1655_operons MG1655_start lambda"
 before=$(stamps)
 
 # A fourth genome: lambda under another name.
@@ -80,6 +87,7 @@ expect "a genome added made the pairs" "$(made_pairs added)" "$(printf '%s\n' \
 expect "a genome added ran the scans" "$(scans added)" "$(printf '%s\n' 'MG1655_operons: phage' \
   'MG1655_start: phage' 'lambda: phage' 'phage: MG1655_start lambda' 'phage: MG1655_operons phage' |
   sort)"
+expect "a genome added indexed" "$(indexed added)" "phage"
 pair_files() { grep -v -e '^\./summary\.tsv ' -e '^\./heatmap\.svg '; }
 gone=$(comm -23 <(pair_files <<<"$before") <(stamps))
 [[ -z $gone ]] || fail "a genome added changed files made before: $gone"
@@ -89,6 +97,7 @@ before=$(stamps)
 run deleted
 expect "a file deleted made the pairs" "$(made_pairs deleted)" "lambda/MG1655_start"
 expect "a file deleted ran the scans" "$(scans deleted)" "lambda: MG1655_start"
+expect "a file deleted indexed" "$(indexed deleted)" ""
 changed=$(comm -13 <(echo "$before") <(stamps | pair_files) | cut -d' ' -f1 | sed 's|\.[a-z.]*$||' | sort -u)
 expect "a file deleted changed the files of" "$changed" "./lambda/MG1655_start"
 

@@ -118,6 +118,34 @@ def relief_options():
     return " ".join(options)
 
 
+# With the suffix array, each genome's index is saved once (rule index) and
+# every scan of it as a reference loads it instead of building it: a genome
+# added to a study is indexed once, whatever pairs it joins. The folder
+# names the options the index is saved with, which a scan must have too,
+# so that a changed option never meets an index saved without it.
+SAVES_INDEX = SETTINGS.index == "suffix-array"
+INDEX_FOLDER = "resources/index/{}-{}".format("both-strands" if SETTINGS.both_strands else "one-strand",
+                                              "every-record" if SETTINGS.all_records else "one-record")
+
+
+def saved_index(genome):
+    return f"{INDEX_FOLDER}/{genome}.rix"
+
+
+def index_options():
+    return " ".join(option for option, asked in [("--both-strands", SETTINGS.both_strands),
+                                                 ("--all-records", SETTINGS.all_records)] if asked)
+
+
+# What a scan job reads for a genome of its pair: the reference's saved
+# index, which is also the target of the reference against itself, or the
+# genome's file.
+def scan_input(reference, genome):
+    if SAVES_INDEX and genome == reference:
+        return saved_index(reference)
+    return f"resources/genomes/{genome}.fa"
+
+
 # What relief is asked for, as results/relief-settings.txt records it: every
 # pair takes the record as an input, which is written again when it changes.
 RELIEF_SETTINGS = "results/relief-settings.txt"
@@ -175,8 +203,9 @@ def pair_batch(wildcards):
 # reference's letters are a, c, g, t (and the '$' that joins records), and
 # OTHER_LETTER_BYTES more per base for each further letter (n, IUPAC codes),
 # which widens every vertex; the suffix array takes SUFFIX_ARRAY_BYTES per
-# base of every strand while it is built, whatever the letters, and less
-# once built. Each target it holds at a time (one per thread and the one
+# base of every strand while it is built (the index job), whatever the
+# letters, and less as the saved file a scan maps (10.4 bytes a base on
+# one strand, 17.8 on both). Each target it holds at a time (one per thread and the one
 # being read) takes TARGET_BYTES per base of the longest target. On a
 # cluster node the job's own Snakemake process runs beside
 # relief and counts towards the job's memory: SNAKEMAKE_MB. A job that
@@ -220,6 +249,21 @@ STARTING_MINUTES = 5
 
 def runtime_minutes(wildcards, threads, attempt):
     strands = 2 if SETTINGS.both_strands else 1
-    graph = composition(wildcards.reference)[0] * strands / 1e6 * GRAPH_SECONDS
+    graph = 0 if SAVES_INDEX else composition(wildcards.reference)[0] * strands / 1e6 * GRAPH_SECONDS
     scans = sum(composition(t)[0] for t in batch_targets(wildcards)) / 1e6 * SCAN_SECONDS / threads
     return attempt * (STARTING_MINUTES + math.ceil(SLOWER * (graph + scans) / 60))
+
+
+# The index job's: the suffix array's build, and the genome's bases held
+# once more for the file.
+def index_memory_mb(wildcards, attempt):
+    bases = composition(wildcards.genome)[0]
+    strands = 2 if SETTINGS.both_strands else 1
+    index = bases * (strands * SUFFIX_ARRAY_BYTES + 1)
+    return attempt * math.ceil(HEADROOM * (PROGRAM_MB + SNAKEMAKE_MB + index / 1e6))
+
+
+def index_runtime_minutes(wildcards, attempt):
+    strands = 2 if SETTINGS.both_strands else 1
+    build = composition(wildcards.genome)[0] * strands / 1e6 * GRAPH_SECONDS
+    return attempt * (STARTING_MINUTES + math.ceil(SLOWER * build / 60))

@@ -63,19 +63,41 @@ KEEP_SILHOUETTES = {
 }
 
 
-# A batch of one reference's targets: relief builds the reference's graph
-# once and scans every target of the batch against it, writing each pair's
-# files into the batch's folder; the silhouettes are then compressed, or
-# removed where the config keeps none or keeps the bigWig track instead.
-# (Once relief loads a saved index, a rule that saves each genome's index
-# once is all it takes: the scan reads the index as its reference.)
+# A genome's suffix array, saved once for every scan of it as a reference.
+rule index:
+    input:
+        "resources/genomes/{genome}.fa",
+    output:
+        f"{INDEX_FOLDER}/{{genome}}.rix",
+    conda:
+        "../envs/tools.yaml"
+    log:
+        "logs/index/{genome}.log",
+    benchmark:
+        "benchmarks/index/{genome}.tsv"
+    resources:
+        mem_mb=index_memory_mb,
+        runtime=index_runtime_minutes,
+    params:
+        relief=SETTINGS.relief,
+        options=index_options(),
+    shell:
+        "{params.relief:q} --save-index {output:q} {params.options} {input:q} > {log:q} 2>&1"
+
+
+# A batch of one reference's targets: relief loads the reference's saved
+# index (or, with the graph, builds the graph) once and scans every target
+# of the batch against it, writing each pair's files into the batch's
+# folder; the silhouettes are then compressed, or removed where the config
+# keeps none or keeps the bigWig track instead.
 rule scan:
     input:
         targets_list=batch_list,
         # A batch's pairs may be older than a genome of another batch's pair:
-        # the genomes make each pair again (rule pair), not its batch.
-        reference=ancient("resources/genomes/{reference}.fa"),
-        targets=lambda wildcards: [ancient(f"resources/genomes/{t}.fa") for t in batch_targets(wildcards)],
+        # the genomes make each pair again (rule pair), not its batch; and a
+        # saved index made again holds what it held.
+        reference=lambda wildcards: ancient(scan_input(wildcards.reference, wildcards.reference)),
+        targets=lambda wildcards: [ancient(scan_input(wildcards.reference, t)) for t in batch_targets(wildcards)],
     output:
         temp(directory("batches/{reference}/{batch}")),
     conda:

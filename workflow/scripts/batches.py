@@ -66,11 +66,22 @@ def recorded_batch(inputs, reference):
     return next((f[len(prefix):] for f in inputs or () if f.startswith(prefix)), None)
 
 
+def recorded_genome(path):
+    """The genome a scan job's input is of: a genome's file
+    (resources/genomes/NAME.fa) or saved index
+    (resources/index/OPTIONS/NAME.rix); None for another input."""
+    folder, name = os.path.split(path)
+    if folder == "resources/genomes" and name.endswith(".fa"):
+        return name[:-len(".fa")]
+    if os.path.dirname(folder) == "resources/index" and name.endswith(".rix"):
+        return name[:-len(".rix")]
+    return None
+
+
 def recorded_targets(inputs, reference):
     """A batch's targets, in name order, from its scan job's recorded inputs:
-    the genome files but the reference's own."""
-    prefix, suffix = "resources/genomes/", ".fa"
-    genomes = [f[len(prefix):-len(suffix)] for f in inputs or () if f.startswith(prefix) and f.endswith(suffix)]
+    the genomes read but the reference, read once more as the reference."""
+    genomes = [g for g in map(recorded_genome, inputs or ()) if g is not None]
     if reference not in genomes:
         return None
     genomes.remove(reference)
