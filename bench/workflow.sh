@@ -6,14 +6,16 @@
 #   - the workflow as it was before its pairs had jobs of their own (commit
 #     TODAY below, read from this repository's history: one job per
 #     reference, its summary read back from the silhouettes), the yardstick;
-#   - the workflow as it is, with its defaults (compressed silhouettes,
-#     batches of 50 targets) and the greedy scheduler;
+#   - the workflow as it is, with its defaults (the suffix array saved once
+#     per genome, compressed silhouettes, batches of 50 targets) and the
+#     greedy scheduler;
 #   - the same results: every summary row, silhouette and repeats file;
 #   - the bytes each keeps, per pair;
 #   - a 25th genome added (E. coli MG1655 with 1% of its bases changed,
-#     bench/synthetic_reference): the workflow's run against the 49 new
-#     pairs' scans alone (the same relief and gzip commands, xargs -P 4),
-#     with the same files.
+#     bench/synthetic_reference): the workflow's run against its index's
+#     build and the 49 new pairs' scans alone (the same relief and gzip
+#     commands, xargs -P 4, on the other genomes' saved indexes), with the
+#     same files.
 # Reported: the wall time of each and their ratios, and per scan job its wall
 # time, relief's peak memory (by /usr/bin/time) and the memory the job asks
 # for. One run of each (a run takes minutes).
@@ -71,18 +73,23 @@ timed_case() {
   echo "$(date +%s.%N) - $start" | bc >"$scratch/$label.s"
 }
 
-# The 49 new pairs of a 25th genome, as the workflow's scan jobs make them:
-# the new genome against all 25, and each of the 24 against the new one.
+# The 49 new pairs of a 25th genome, as the workflow's jobs make them: its
+# index saved, then the new genome against all 25 (itself by its index), and
+# each of the 24 against the new one, on their indexes of the first run.
 new_pairs() {
   local out=$scratch/new-pairs genomes=$scratch/now/resources/genomes
-  mkdir -p "$out"
+  local indexes=$scratch/now/resources/index/one-strand-every-record
+  mkdir -p "$out/index"
+  "$relief" --save-index "$out/index/E.coli_synthetic.rix" --all-records "$genomes/E.coli_synthetic.fa" \
+    >"$out/index.log" 2>&1
   {
-    echo "E.coli_synthetic ${names[*]} E.coli_synthetic"
-    for r in "${names[@]}"; do echo "$r E.coli_synthetic"; done
-  } | xargs -P 4 -L 1 sh -c 'relief=$0 genomes=$1 out=$2 r=$3; shift 3
+    echo "$out/index/E.coli_synthetic.rix E.coli_synthetic ${names[*]}"
+    for r in "${names[@]}"; do echo "$indexes/$r.rix $r E.coli_synthetic"; done
+  } | xargs -P 4 -L 1 sh -c 'relief=$0 genomes=$1 out=$2 index=$3 r=$4; shift 4
       targets=""; for t in "$@"; do targets="$targets $genomes/$t.fa"; done
-      "$relief" --min-height 300 --merge-gap 1000 --tracks summary,repeats --all-records --threads 1 \
-        --out-dir "$out/$r" "$genomes/$r.fa" $targets >"$out/$r.log" 2>&1 &&
+      [ "$r" != E.coli_synthetic ] || targets="$targets $index"
+      "$relief" --min-height 300 --merge-gap 1000 --tracks summary,repeats --all-records \
+        --index suffix-array --threads 1 --out-dir "$out/$r" "$index" $targets >"$out/$r.log" 2>&1 &&
       find "$out/$r" -name "*.silhouette" -print0 | xargs -0 -r -n 4 gzip -1 -n' "$relief" "$genomes" "$out"
 }
 
@@ -120,14 +127,15 @@ for r in "${names[@]}" E.coli_synthetic; do
   done
 done
 made=$(grep -c '^localrule pair:' "$scratch/now/added.log" || true)
+indexed=$(grep -c '^rule index:' "$scratch/now/added.log" || true)
 
 echo
 printf '%-58s %8s %8s\n' case "wall s" ratio
 row() { awk -v w="$1" -v s="$2" -v y="$3" 'BEGIN { printf "%-58s %8.1f %7.2fx\n", w, s, y / s }'; }
 row "the workflow before (one job a reference), yardstick" "$(cat "$scratch/today.s")" "$(cat "$scratch/today.s")"
 row "the workflow, defaults, --scheduler greedy" "$(cat "$scratch/now.s")" "$(cat "$scratch/today.s")"
-row "the 49 new pairs' scans alone, xargs -P 4, yardstick" "$(cat "$scratch/new_pairs.s")" "$(cat "$scratch/new_pairs.s")"
-row "the workflow, a 25th genome added ($made pair jobs)" "$(cat "$scratch/added.s")" "$(cat "$scratch/new_pairs.s")"
+row "its index and the 49 new pairs' scans, xargs -P 4, yardstick" "$(cat "$scratch/new_pairs.s")" "$(cat "$scratch/new_pairs.s")"
+row "the workflow, a 25th genome added ($indexed index, $made pair jobs)" "$(cat "$scratch/added.s")" "$(cat "$scratch/new_pairs.s")"
 
 echo
 awk -v t="$today_bytes" -v n="$now_bytes" 'BEGIN {

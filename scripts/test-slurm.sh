@@ -5,7 +5,7 @@
 # checked every second) and a time limit (a job that asks for none gets a
 # minute), naming the partition alone, and checks:
 #   - the results are the same files as those of a run on one machine;
-#   - every scan job was given its threads, memory and run time;
+#   - every index and scan job was given its threads, memory and run time;
 #   - a job that asks too little (its relief holds as much again as the job
 #     asks for) is killed, one line names the file that tells why, and the
 #     job is submitted again with twice the memory and passes.
@@ -172,19 +172,20 @@ echo "test-slurm: the workflow ran through the profile in $((SECONDS - run_start
 diff -r -x .snakemake_timestamp -x relief-settings.txt "$tmp/local/results" "$tmp/cluster/results" ||
   fail "the cluster's results differ from the local run's"
 
-# Every submission of a scan job went to sbatch with the threads, memory and
-# run time Snakemake gave it: (SLURM job, CPUs, MiB, minutes).
-planned=$(awk '/^rule scan:/ { job = 1 } job && /threads:/ { threads = $2 }
+# Every submission of an index or scan job went to sbatch with the threads,
+# memory and run time Snakemake gave it: (SLURM job, CPUs, MiB, minutes).
+planned=$(awk '/^(local)?rule [a-z_]+:/ { job = $1 == "rule" && ($2 == "scan:" || $2 == "index:"); threads = 1 }
+  job && /threads:/ { threads = $2 }
   job && /resources:/ { match($0, /mem_mib=[0-9]+/); memory = substr($0, RSTART + 8, RLENGTH - 8)
-                        match($0, /runtime=[0-9]+/); minutes = substr($0, RSTART + 8, RLENGTH - 8); job = 0 }
-  /^Submitted job .* external jobid/ { gsub(/[^0-9]/, "", $NF); print $NF, threads, memory, minutes }' \
+                        match($0, /runtime=[0-9]+/); minutes = substr($0, RSTART + 8, RLENGTH - 8) }
+  job && /^Submitted job .* external jobid/ { gsub(/[^0-9]/, "", $NF); print $NF, threads, memory, minutes }' \
   "$tmp/log/cluster.log" | sort -n)
 given=$(scontrol --oneliner show job | awk '{
     for (i = 1; i <= NF; i++) { split($i, f, "="); v[f[1]] = substr($i, length(f[1]) + 2) }
-    if (v["JobName"] ~ /^relief\.scan\./) { sub(/M$/, "", v["MinMemoryNode"]); split(v["TimeLimit"], t, ":")
+    if (v["JobName"] ~ /^relief\.(scan|index)\./) { sub(/M$/, "", v["MinMemoryNode"]); split(v["TimeLimit"], t, ":")
       print v["JobId"], v["NumCPUs"], v["MinMemoryNode"], t[1] * 60 + t[2] }
   }' | sort -n)
-[[ -n $planned && $planned == "$given" ]] || fail "the scan jobs were given (SLURM job, CPUs, MiB, minutes)
+[[ -n $planned && $planned == "$given" ]] || fail "the index and scan jobs were given (SLURM job, CPUs, MiB, minutes)
 $given
 where Snakemake planned
 $planned"
@@ -199,5 +200,5 @@ grep -q 'exceeded memory limit' "$tmp/cluster/${BASH_REMATCH[1]}" ||
 asked=$(asked_by_operons "$tmp/log/cluster.log" | paste -sd' ')
 [[ $asked == "$first_ask $((2 * first_ask))" ]] ||
   fail "the greedy job asked for $asked MB, where $first_ask and then twice as much are due"
-echo "test-slurm: $(wc -l <<<"$given") scan jobs, each with its threads, memory and time, gave the local" \
+echo "test-slurm: $(wc -l <<<"$given") index and scan jobs, each with its threads, memory and time, gave the local" \
   "run's results; the greedy one was killed, told of, and passed with twice the memory"
