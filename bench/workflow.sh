@@ -45,12 +45,16 @@ mkdir -p "$scratch/today"
 git -C "$repo" archive "$TODAY" workflow | tar -x -C "$scratch/today"
 
 # relief under /usr/bin/time: wall s, peak KiB, user and system s of each run
-# into $RELIEF_TIMES/REFERENCE.BATCH (the last two parts of its --out-dir).
+# into $RELIEF_TIMES/REFERENCE.BATCH (the last two parts of its --out-dir),
+# or of an index saved into $RELIEF_TIMES/index.GENOME.
 cat >"$scratch/relief-timed" <<EOF
 #!/usr/bin/env bash
-out=\$(printf '%s\n' "\$@" | awk 'previous == "--out-dir" { print; exit } { previous = \$0 }')
-exec /usr/bin/time -f '%e %M %U %S' -o "\$RELIEF_TIMES/\$(basename "\$(dirname "\$out")").\$(basename "\$out")" \
-  "$relief" "\$@"
+out=\$(printf '%s\n' "\$@" | awk 'previous == "--out-dir" || previous == "--save-index" { print; exit } { previous = \$0 }')
+case \$out in
+  *.rix) times=index.\$(basename "\$out" .rix) ;;
+  *) times=\$(basename "\$(dirname "\$out")").\$(basename "\$out") ;;
+esac
+exec /usr/bin/time -f '%e %M %U %S' -o "\$RELIEF_TIMES/\$times" "$relief" "\$@"
 EOF
 chmod +x "$scratch/relief-timed"
 
@@ -160,3 +164,7 @@ echo "  wall s $(cut -d' ' -f2 "$study/jobs" | spread), of which relief $(cut -d
 echo "  relief peak MiB $(awk '{ print $4 / 1024 }' "$study/jobs" | spread);" \
   "asked / peak $(awk '{ printf "%.2f\n", $7 / ($4 * 1.024e-3) }' "$study/jobs" | sort -g | sed -n '1p;$p' | paste -sd- | sed 's/-/ to /')"
 echo "  relief CPU s in all $(awk '{ s += $5 + $6 } END { printf "%.0f", s }' "$study/jobs")"
+first_indexes=$(ls "$study"/times/index.* | grep -v '/index\.E\.coli_synthetic$')
+echo "index jobs of the first run: relief CPU s in all" \
+  "$(cat $first_indexes | awk '{ s += $3 + $4 } END { printf "%.0f", s }'), relief peak MiB" \
+  "$(cat $first_indexes | awk '{ print $2 / 1024 }' | spread)"

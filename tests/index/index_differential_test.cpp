@@ -24,15 +24,6 @@ const std::string kRelief = RELIEF_BIN;
 const fs::path kRagout = RAGOUT_EXAMPLES;
 const fs::path kKlebsiella = fs::path(KLEBSIELLA_GENOMES) / "Klebs_HS11286.fna.xz";
 
-// Every file under a folder, by its path there, with its content.
-std::map<std::string, std::string> filesUnder(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), dir).string()] = slurp(entry.path());
-  return files;
-}
-
 // Standard output with the line that names the index left out.
 std::string withoutIndexLine(std::string out) {
   for (const char* line : {"Dawg built.. \n", "Suffix array built..\n", "Word graph built\n",

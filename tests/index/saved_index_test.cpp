@@ -28,14 +28,6 @@ const std::string kDraft = ragout("V.Cholerae/h1_contigs.fasta.gz");
 const std::string kKlebsiella =
     (fs::path(KLEBSIELLA_GENOMES) / "Klebs_HS11286.fna.xz").string();
 
-std::map<std::string, std::string> filesUnder(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), dir).string()] = slurp(entry.path());
-  return files;
-}
-
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,15 @@ inline std::string slurp(const fs::path& path) {
   std::ostringstream content;
   if (in) content << in.rdbuf();
   return content.str();
+}
+
+// Every file under a folder, by its path there, with its content.
+inline std::map<std::string, std::string> filesUnder(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), dir).string()] = slurp(entry.path());
+  return files;
 }
 
 inline void writeFile(const fs::path& path, const std::string& content, bool gzip = false) {
