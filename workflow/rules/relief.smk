@@ -64,6 +64,7 @@ KEEP_SILHOUETTES = {
 
 
 # A genome's suffix array, saved once for every scan of it as a reference.
+# Every scan of the genome waits for it: it goes before other jobs.
 rule index:
     input:
         "resources/genomes/{genome}.fa",
@@ -75,6 +76,7 @@ rule index:
         "logs/index/{genome}.log",
     benchmark:
         "benchmarks/index/{genome}.tsv"
+    priority: 2
     resources:
         mem_mb=index_memory_mb,
         runtime=index_runtime_minutes,
