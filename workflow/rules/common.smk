@@ -163,10 +163,16 @@ def settings_changed():
         return True
 
 
-# The batches of this run (see scripts/batches.py). A job's own process
-# finds its batch's targets in the list that the run wrote before it.
+# The batches of this run (see scripts/batches.py), the due pairs spread
+# over the scan jobs that run at once on this machine (on a cluster, every
+# batch takes batch_size targets: a job's start costs more there). A job's
+# own process finds its batch's targets in the list that the run wrote
+# before it.
+# (Snakemake 7.21 counts a cluster's jobs as nodes; a local run has none,
+# or one in a dry run.)
+SCANS_AT_ONCE = max(1, workflow._cores // SETTINGS.threads) if workflow.nodes in (None, 1) else 1
 BATCHES, DUE = batches.plan(PAIRS, pair_files, lambda genome: os.stat(GENOMES[genome]).st_mtime,
-                            SETTINGS.batch_size, settings_changed()) if STARTED_RUN else ({}, set())
+                            SETTINGS.batch_size, settings_changed(), SCANS_AT_ONCE) if STARTED_RUN else ({}, set())
 BATCH_OF = batches.batch_of(BATCHES)
 
 

@@ -5,7 +5,9 @@ of the pair's own, so that Snakemake keeps track of every pair alone.
 The pairs whose files are missing or older than a genome they come from
 (what a run after adding a genome or deleting a file has to do), or every
 pair when relief's settings changed, go into batches of their own, in the
-sheet's order. A pair already made stays with
+sheet's order, each of at most an even share of them among the jobs that
+run at once: a genome added to a study makes one reference's batch of all
+the genomes, which alone would keep one core busy long after the others. A pair already made stays with
 the batch that made it, as Snakemake recorded it: a pair whose input changed
 name would be made again. The other pairs without a record share batches of
 theirs. A batch is named after its first target, its size and its targets
@@ -13,6 +15,7 @@ theirs. A batch is named after its first target, its size and its targets
 it is used."""
 
 import hashlib
+import math
 import os
 
 
@@ -31,23 +34,29 @@ def is_due(files, sources):
     return oldest < max(sources)
 
 
-def plan(pairs, files_of, source_time, size, all_due):
+def plan(pairs, files_of, source_time, size, all_due, jobs=1):
     """Reference -> {batch name: its targets, in name order} for every pair
-    of `pairs` (reference -> targets), the pairs that are due first;
-    files_of(reference, target) lists a pair's result files,
-    source_time(genome) the time its file last changed; with all_due every
-    pair is due. Also the due pairs, as a set of (reference, target)."""
-    batches, due_pairs = {}, set()
+    of `pairs` (reference -> targets), the pairs that are due first, in
+    batches of at most `size` targets (the due ones of at most an even share
+    of them among `jobs` jobs at once); files_of(reference, target) lists a
+    pair's result files, source_time(genome) the time its file last
+    changed; with all_due every pair is due. Also the due pairs, as a set of
+    (reference, target)."""
+    split = {}
     for reference, targets in pairs.items():
         due, done = [], []
         for target in targets:
             sources = (source_time(reference), source_time(target))
             (due if all_due or is_due(files_of(reference, target), sources) else done).append(target)
-        due_pairs.update((reference, target) for target in due)
+        split[reference] = due, done
+    due_pairs = {(reference, target) for reference, (due, _) in split.items() for target in due}
+    due_size = min(size, max(1, math.ceil(len(due_pairs) / jobs)))
+    batches = {}
+    for reference, (due, done) in split.items():
         named = batches[reference] = {}
-        for group in (due, done):
-            for k in range(0, len(group), size):
-                chunk = sorted(group[k:k + size])
+        for group, most in ((due, due_size), (done, size)):
+            for k in range(0, len(group), most):
+                chunk = sorted(group[k:k + most])
                 named[batch_name(chunk)] = chunk
     return batches, due_pairs
 
