@@ -41,15 +41,19 @@ os.close(fd)' "$1"
 }
 
 # measure LABEL BEFORE COMMAND...: BEFORE (a command, or true) then COMMAND,
-# RUNS times; median wall seconds and peak KiB of COMMAND into LABEL.s, .kb.
+# RUNS times; median wall seconds (to the microsecond: a load takes a few
+# hundredths, which GNU time rounds) and peak KiB of COMMAND into LABEL.s,
+# .kb.
 measure() {
-  local label=$1 before=$2
+  local label=$1 before=$2 start end
   shift 2
   : >"$scratch/$label.times"
   for ((k = 1; k <= runs; k++)); do
     $before
-    /usr/bin/time -f '%e %M' -o "$scratch/time" "$@" >/dev/null 2>&1
-    tail -1 "$scratch/time" >>"$scratch/$label.times"
+    start=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$scratch/time" "$@" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    echo "$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }') $(tail -1 "$scratch/time")" >>"$scratch/$label.times"
   done
   cut -d' ' -f1 "$scratch/$label.times" | median >"$scratch/$label.s"
   cut -d' ' -f2 "$scratch/$label.times" | median >"$scratch/$label.kb"
@@ -68,12 +72,12 @@ print_machine
 echo "runs per case: $runs (median reported); B/base: peak RSS per reference base"
 for reference in "$mg" "$synthetic"; do
   bases=$(grep -v '^>' "$reference" | tr -d '\n' | wc -c)
-  for strands in one both; do
+  for strands in "one strand" "both strands"; do
     options=()
-    [[ $strands == one ]] || options=(--both-strands)
+    [[ $strands == "one strand" ]] || options=(--both-strands)
     index=$scratch/index.rix
     echo
-    echo "$(basename "$reference" .fa), $bases bases, $strands strand(s)"
+    echo "$(basename "$reference" .fa), $bases bases, $strands"
     printf '  %-32s %8s %9s %8s %10s\n' run "wall s" "peak MiB" "B/base" "vs build"
     measure build true "$relief" -q --index suffix-array "${options[@]}" "$reference" "$scratch/probe.fa" "$scratch/out"
     row "build the suffix array" build "$bases"

@@ -207,6 +207,9 @@ class ReliefRun {
   std::vector<FastaRecord> readInput(const std::string& path);
   // The reference's records, from its FASTA file or with its saved index.
   void readReference();
+  // The records of the saved index that is the reference, and whether its
+  // FASTA file held several; the run takes its index.
+  std::vector<FastaRecord> loadSavedIndex(std::optional<bool>& several);
   // A run of --save-index.
   int saveIndex();
   void chooseIndex();
@@ -322,36 +325,38 @@ std::vector<FastaRecord> ReliefRun::readInput(const std::string& path) {
   return records;
 }
 
+std::vector<FastaRecord> ReliefRun::loadSavedIndex(std::optional<bool>& several) {
+  const std::string& path = options.reference_path;
+  LoadedReference saved = loadReferenceIndex(path);
+  const SavedReference& made = saved.reference;
+  if (made.both_strands != options.both_strands || made.all_records != options.all_records ||
+      made.reference_record != options.reference_record)
+    throw std::runtime_error(
+        path + " was saved with " +
+        indexOptions(made.both_strands, made.all_records, made.reference_record) +
+        ", and this run has " +
+        indexOptions(options.both_strands, options.all_records, options.reference_record) +
+        ": run with the options it was saved with, or save it again with these");
+  if (options.index == IndexKind::graph)
+    throw std::runtime_error(path +
+                             " is a saved suffix array; leave out --index graph, or give the "
+                             "reference's FASTA file");
+  if (!options.records_path.empty())
+    throw std::runtime_error("--records lists the words the word graph finds, and " + path +
+                             " is a saved suffix array: give the reference's FASTA file");
+  reference_names = made.source;
+  several = made.several;
+  index = std::move(saved.index);
+  return std::move(saved.reference.records);
+}
+
 void ReliefRun::readReference() {
   const std::string& path = options.reference_path;
   line.show("reading " + inputFileName(path), true);
-  std::vector<FastaRecord> records;
   std::optional<bool> saved_several;
-  if (existingFileKind(path) == FileKind::kSavedIndex) {
-    LoadedReference saved = loadReferenceIndex(path);
-    const SavedReference& made = saved.reference;
-    if (made.both_strands != options.both_strands || made.all_records != options.all_records ||
-        made.reference_record != options.reference_record)
-      throw std::runtime_error(
-          path + " was saved with " +
-          indexOptions(made.both_strands, made.all_records, made.reference_record) +
-          ", and this run has " +
-          indexOptions(options.both_strands, options.all_records, options.reference_record) +
-          ": run with the options it was saved with, or save it again with these");
-    if (options.index == IndexKind::graph)
-      throw std::runtime_error(path +
-                               " is a saved suffix array; leave out --index graph, or give the "
-                               "reference's FASTA file");
-    if (!options.records_path.empty())
-      throw std::runtime_error("--records lists the words the word graph finds, and " + path +
-                               " is a saved suffix array: give the reference's FASTA file");
-    records = std::move(saved.reference.records);
-    reference_names = made.source;
-    saved_several = made.several;
-    index = std::move(saved.index);
-  } else {
-    records = readInput(path);
-  }
+  std::vector<FastaRecord> records = existingFileKind(path) == FileKind::kSavedIndex
+                                         ? loadSavedIndex(saved_several)
+                                         : readInput(path);
   messages << "Done reading the " << path << std::endl;
   for (const Target& target : targets) reference_readings += target.reference;
   if (reference_readings > 0) reference_copy = records;
