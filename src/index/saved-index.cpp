@@ -83,6 +83,7 @@ LoadedReference loadReferenceIndex(const std::string& path) {
     at += length;
     if (length > 0) indexed.push_back(static_cast<int>(length));
   }
+  if (at != saved.bases.size()) throw ArchiveFault(path + " is damaged: its records do not add up");
   loaded.index = SuffixArrayIndex::load(archive, ReferenceLayout(indexed, saved.both_strands));
   archive.finish();
   return loaded;
