@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(OutputStem, DropsTheFolderThenOneCompressionThenOneFastaExtension) {
+TEST(OutputStem, DropsTheFolderThenOneCompressionOrIndexThenOneFastaExtension) {
   const std::pair<const char*, const char*> cases[] = {
       {"MG1655-K12.fasta.gz", "MG1655-K12"},
       {"/data/genomes/H1.fa", "H1"},
@@ -22,6 +22,9 @@ TEST(OutputStem, DropsTheFolderThenOneCompressionThenOneFastaExtension) {
       {"contigs", "contigs"},
       {".fa", ""},
       {"dir/", ""},
+      {"index/G.rix", "G"},     // a saved index, named after its genome
+      {"G.fa.rix", "G"},        // or after its genome's file
+      {"G.rix.gz", "G.rix"},    // compressed, no index
   };
   for (const auto& [path, stem] : cases) EXPECT_EQ(outputStem(path), stem) << path;
 }
