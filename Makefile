@@ -53,9 +53,14 @@ test-slurm: deps
 SANITIZED = -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   -DRELIEF_BUILD_BENCHMARKS=OFF -DRELIEF_BUILD_PYTHON=OFF
 
-# The whole test suite built with the address and undefined-behaviour sanitizers.
+# The test suite built with the address and undefined-behaviour sanitizers,
+# but for the comparisons of whole genomes' files (suite names with Genome or
+# BothIndexes, and the workflow's runs): they walk the paths of the smaller
+# cases again, on megabases, and took three quarters of its time.
+SANITIZE_SKIP = Genome|BothIndexes|^workflow\.
 sanitize-test: deps
-	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) $(ALL_PARTS) $(SANITIZED) -DRELIEF_SANITIZE=ON
+	@scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) --skip '$(SANITIZE_SKIP)' $(ALL_PARTS) $(SANITIZED) \
+	  -DRELIEF_SANITIZE=ON
 
 # The tests of concurrent use (label threads), and only the programs they
 # need, built with the thread sanitizer.

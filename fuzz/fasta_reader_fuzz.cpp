@@ -3,8 +3,8 @@
 // with an exception. Any other input is read plain, gzip-compressed, and
 // compressed as two members split at a place the input chooses; every
 // reading must give the records that a line-by-line reading of the bytes
-// gives, or be refused when the bytes start like FASTQ, GenBank or EMBL or
-// a sequence line holds '$'. The compressed stream cut short (after its
+// gives, or be refused when the bytes start like FASTQ, GenBank, EMBL or a
+// saved index of relief, or a sequence line holds '$'. The compressed stream cut short (after its
 // first two bytes, at a place the input chooses) must be refused, and so
 // must the stream followed by the input itself when that does not start
 // like another member.
@@ -17,6 +17,7 @@
 
 #include "fuzz-input.h"
 #include "relief/sequences/fasta-reader.h"
+#include "relief/sequences/input-kind.h"
 #include "relief/text/stream-decoder.h"
 
 namespace {
@@ -85,9 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read("input.fa.gz", content);
     return 0;
   }
-  // FASTQ, GenBank and EMBL are refused however they are stored.
+  // FASTQ, GenBank, EMBL and saved indexes are refused however they are
+  // stored.
   const bool other_format = content.rfind('@', 0) == 0 || content.rfind("LOCUS", 0) == 0 ||
-                            content.rfind("ID   ", 0) == 0;
+                            content.rfind("ID   ", 0) == 0 ||
+                            content.rfind(kSavedIndexMagic, 0) == 0;
   const auto readsAsExpected =
       [&, expected = expectedRecords(content)](const std::unique_ptr<Records>& records) {
         return other_format || !expected ? !records : records && *records == *expected;

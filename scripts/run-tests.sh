@@ -9,18 +9,21 @@
 #   scripts/run-tests.sh BUILD_DIR JOBS --target thread_tests --label threads \
 #     -DRELIEF_SANITIZE=thread ...               (builds one target only and runs the tests
 #                                                 of one label: make tsan-test)
+#   scripts/run-tests.sh BUILD_DIR JOBS --skip REGEX ...
+#                                                (leaves out the tests whose names match)
 set -euo pipefail
 
-usage="usage: scripts/run-tests.sh BUILD_DIR JOBS [--target TARGET] [--label LABEL] [CMAKE_SETTING...]"
+usage="usage: scripts/run-tests.sh BUILD_DIR JOBS [--target TARGET] [--label LABEL] [--skip REGEX] [CMAKE_SETTING...]"
 build=${1:?$usage}
 jobs=${2:?$usage}
 shift 2
 target=()
 only=()
-while [[ ${1:-} == --target || ${1:-} == --label ]]; do
+while [[ ${1:-} == --target || ${1:-} == --label || ${1:-} == --skip ]]; do
   case $1 in
     --target) target=(--target "${2:?$usage}") ;;
-    --label) only=(-L "^${2:?$usage}\$") ;;
+    --label) only+=(-L "^${2:?$usage}\$") ;;
+    --skip) only+=(-E "${2:?$usage}") ;;
   esac
   shift 2
 done
