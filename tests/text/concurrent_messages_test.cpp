@@ -49,14 +49,19 @@ TEST(ConcurrentMessages, StreamSetWhileGraphsAreBuiltGetsWholeLines) {
   std::ostream* const streams[] = {&one, nullptr, &other};
   relief::setMessageStream(&one);
   std::atomic<bool> done{false};
+  std::atomic<int> messages{0};
+  // Forty rounds, and more until a message has reached a stream: on a busy
+  // machine the setter may leave none set for all of the first forty.
+  const auto reached = [&] { return !first.taken().empty() || !second.taken().empty(); };
   std::vector<std::thread> builders;
   for (int t = 0; t < 3; ++t)
-    builders.emplace_back([t] {
-      for (int round = 0; round < 40; ++round) {
+    builders.emplace_back([t, &messages, &reached] {
+      for (int round = 0; round < 40 || (round < 4000 && !reached()); ++round) {
         const CTrimmedDAWG g("acgtacgttgca", 2 + t);
         EXPECT_GT(g.getNumNodes(), 1);
         CTextContainer text;
         EXPECT_FALSE(text.load("/nonexistent/genome.fa", -1));
+        messages += 2;
       }
     });
   std::thread setter([&] {
@@ -80,7 +85,7 @@ TEST(ConcurrentMessages, StreamSetWhileGraphsAreBuiltGetsWholeLines) {
                       "correct")
           << line;
   }
-  EXPECT_LE(lines, 3 * 40 * 2);
+  EXPECT_LE(lines, messages.load());
   EXPECT_GT(lines, 0);
 }
 
